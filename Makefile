@@ -1,0 +1,32 @@
+# Two entry points: `make run` starts the game, `make test` runs every test.
+# Both install what is missing, configure and build first.
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+RUN_DIR := build/release
+TEST_DIR := build/test
+
+
+.PHONY: run test deps build-release build-test bench clean
+
+deps:
+	@scripts/install-deps
+
+build-release: deps
+	@cmake -S . -B $(RUN_DIR) -G "$(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo 'Unix Makefiles')" -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(RUN_DIR) -j $(JOBS)
+
+build-test: deps
+	@cmake -S . -B $(TEST_DIR) -G "$(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo 'Unix Makefiles')" -DCMAKE_BUILD_TYPE=Debug -DHB_SANITIZE=ON -DHB_WERROR=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS)
+
+run: build-release
+	@$(RUN_DIR)/src/app/hollowbell $(ARGS)
+
+test: build-test
+	@scripts/run-tests $(TEST_DIR) $(JOBS)
+
+bench: build-release
+	@for b in $(RUN_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf build

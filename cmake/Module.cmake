@@ -1,0 +1,40 @@
+# Shared build flags and a helper that turns a source folder into a library.
+
+add_library(hb_flags INTERFACE)
+target_compile_options(hb_flags INTERFACE -Wall -Wextra)
+if(HB_WERROR)
+  target_compile_options(hb_flags INTERFACE -Werror)
+endif()
+if(HB_SANITIZE)
+  target_compile_options(hb_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(hb_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# hb_module(<target> <folder> [DEPS ...]): every .cpp under <folder> (recursively) becomes a
+# static library; headers are included as "engine/World.h" and the like, from src/.
+function(hb_module target folder)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC hb_flags ${M_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE hb_flags ${M_DEPS})
+  endif()
+endfunction()
+
+# hb_test_folder(<name> <folder> [DEPS ...]): every *_test.cpp under <folder> is one gtest binary.
+function(hb_test_folder name folder)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE hb_flags ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endfunction()

@@ -1,0 +1,82 @@
+#pragma once
+// Base of everything that sits on a GameObject. Behaviours add an enabled flag and the per-frame hooks.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Value.h"
+
+namespace hb {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+
+/// Declares the type name a component is known by in named operations ("Class.Method") and logs.
+#define HB_COMPONENT(Name)                                      \
+ public:                                                        \
+  static constexpr const char* kTypeName = #Name;               \
+  const char* TypeName() const override { return kTypeName; }
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual const char* TypeName() const { return "Component"; }
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+  const std::string& name() const;
+  const LifeToken& lifeToken() const { return token_; }
+  bool destroyed() const { return !token_.Alive(); }
+
+  /// True for a plain component; behaviours and colliders have a switch.
+  virtual bool enabled() const { return true; }
+  /// Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  template <typename T> T* GetComponent() const;
+
+  // Hooks. Awake runs once when the object first becomes active; OnDestroy once at destruction.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(Collider&) {}
+  virtual void OnPointerEnter() {}
+  virtual void OnPointerExit() {}
+  virtual void OnPointerDown() {}
+  virtual void OnPointerUp() {}
+  virtual void OnPointerClick() {}
+
+  // Named methods: what buttons, animation events, the headless runner and tests call by name.
+  using Method = std::function<void(const Args&)>;
+  void RegisterMethod(std::string name, Method fn);
+  /// Calls the named method if this component has one; returns whether it did.
+  bool CallMethod(std::string_view name, const Args& args = {});
+  bool HasMethod(std::string_view name) const;
+  const std::vector<std::pair<std::string, Method>>& methods() const { return methods_; }
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+  LifeToken token_;
+  bool awoken_ = false;
+  uint64_t order_ = 0;  // creation order inside the world
+  std::vector<std::pair<std::string, Method>> methods_;
+};
+
+}  // namespace hb
