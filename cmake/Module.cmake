@@ -1,7 +1,7 @@
 # Shared build flags and a helper that turns a source folder into a library.
 
 add_library(hb_flags INTERFACE)
-target_compile_options(hb_flags INTERFACE -Wall -Wextra)
+target_compile_options(hb_flags INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
 if(HB_WERROR)
   target_compile_options(hb_flags INTERFACE -Werror)
 endif()

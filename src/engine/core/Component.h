@@ -72,6 +72,7 @@ class Component {
  private:
   friend class GameObject;
   friend class World;
+  friend class Behaviour;
   GameObject* owner_ = nullptr;
   LifeToken token_;
   bool awoken_ = false;

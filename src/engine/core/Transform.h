@@ -62,6 +62,7 @@ class Transform {
 
  private:
   friend class GameObject;
+  friend class World;
   GameObject& owner_;
   Vec3 localPosition_;
   Quat localRotation_;

@@ -25,6 +25,7 @@ class Scheduler;
 class PhysicsWorld;
 class Navigation;
 class AudioEvents;
+class Animator;
 
 struct WorldOptions {
   std::string name = "world";
@@ -157,6 +158,7 @@ class World {
   void RunAwake(GameObject& obj);
   void OnActivated(GameObject& obj);
   void OnDeactivated(GameObject& obj);
+  void RegisterAnimator(Animator* a);
   bool building() const { return buildDepth_ > 0; }
   uint64_t NextOrder() { return ++orderCounter_; }
 
@@ -190,6 +192,7 @@ class World {
   std::vector<GameObject*> order_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> startQueue_;
+  std::vector<Ref<Animator>> animators_;
   std::vector<GameObject*> pendingAwake_;
   struct DelayedDestroy { Ref<GameObject> target; float at; };
   std::vector<DelayedDestroy> delayedDestroys_;
