@@ -7,6 +7,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiSystem.h"
 
 namespace hb {
 
@@ -37,6 +38,7 @@ World::World(WorldOptions options)
   Scope scope(*this);
   physics_ = std::make_unique<PhysicsWorld>(*this);
   navigation_ = std::make_unique<Navigation>(*this);
+  ui_ = AddSystem(std::make_unique<UiSystem>(*this));
 }
 
 World::~World() {

@@ -26,6 +26,7 @@ class PhysicsWorld;
 class Navigation;
 class AudioEvents;
 class Animator;
+class UiSystem;
 
 struct WorldOptions {
   std::string name = "world";
@@ -71,6 +72,7 @@ class World {
   PhysicsWorld& physics();
   Navigation& navigation();
   AudioEvents& audio() { return *audio_; }
+  UiSystem& ui() { return *ui_; }
 
   // Objects.
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -187,6 +189,7 @@ class World {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Navigation> navigation_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  UiSystem* ui_ = nullptr;
 
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> order_;
