@@ -20,7 +20,9 @@ build-test: deps
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
 run: build-release
-	@$(RUN_DIR)/src/app/hollowbell $(ARGS)
+	@if [ -x $(RUN_DIR)/src/app/hollowbell ]; then $(RUN_DIR)/src/app/hollowbell $(ARGS); \
+	else echo "The game client is not built yet; starting the headless demo world instead."; \
+	$(RUN_DIR)/src/app/hollowbell-demo $(ARGS); fi
 
 test: build-test
 	@scripts/run-tests $(TEST_DIR) $(JOBS)

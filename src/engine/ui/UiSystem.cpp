@@ -45,7 +45,9 @@ ScreenRect UiSystem::RectOf(const GameObject& obj) const {
 }
 
 std::vector<UiElement> UiSystem::Layout() const {
-  std::vector<Canvas*> canvases = world_.FindObjectsOfType<Canvas>();
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+  std::vector<Canvas*> canvases;
+  for (auto& c : canvases_) canvases.push_back(c.get());
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<UiElement> out;
@@ -118,6 +120,8 @@ void UiSystem::Click(GameObject& target) {
     }
   }
 }
+
+void UiSystem::RegisterCanvas(Canvas* c) { canvases_.emplace_back(c); }
 
 void UiSystem::SetFocus(InputField* f) {
   if (focused_.get() == f) return;

@@ -42,6 +42,8 @@ class UiSystem : public WorldSystem {
   void SetFocus(InputField* f);
 
   void BeginFrame() override;
+  /// Canvases announce themselves when they wake, so finding them costs nothing per frame.
+  void RegisterCanvas(Canvas* c);
 
  private:
   void Deliver(GameObject* obj, void (*hook)(Component&));
@@ -49,6 +51,7 @@ class UiSystem : public WorldSystem {
   Ref<GameObject> hovered_;
   Ref<GameObject> pressed_;
   Ref<InputField> focused_;
+  mutable std::vector<Ref<Canvas>> canvases_;
 };
 
 }  // namespace hb

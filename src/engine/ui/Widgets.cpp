@@ -5,9 +5,13 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/UiSystem.h"
 
 namespace hb {
+
+void Canvas::Awake() { world().ui().RegisterCanvas(this); }
 
 void Slider::SetValue(float v) {
   v = Clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));

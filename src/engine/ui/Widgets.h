@@ -18,6 +18,7 @@ class Canvas : public Behaviour {
   /// 0 scales with the width, 1 with the height, between blends them.
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;
+  void Awake() override;
 };
 
 class Graphic : public Behaviour {
