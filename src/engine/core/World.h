@@ -134,6 +134,15 @@ class World {
     if (it != singletons_.end() && it->second.get() == c) singletons_.erase(it);
   }
 
+  /// A per-world shared instance of a plain type (settings assets such as input records),
+  /// created on first use and kept for the world's life.
+  template <typename T>
+  T& Asset() {
+    auto& slot = assets_[typeid(T)];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
   /// Calls "Class.Method" on the first live component of that class that has the method.
   bool CallOperation(const std::string& classDotMethod, const Args& args = {});
   /// Every component of that class (creation order) that has the method.
@@ -202,6 +211,7 @@ class World {
   std::vector<Ref<Component>> componentDestroys_;
   std::unordered_map<std::string, TemplateBuilder> templates_;
   std::unordered_map<std::type_index, Ref<Component>> singletons_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> assets_;
   int buildDepth_ = 0;
   uint64_t orderCounter_ = 0;
   uint64_t nextObjectId_ = 0;

@@ -1,0 +1,45 @@
+#include "app/sim/Trace.h"
+
+#include <cmath>
+
+namespace hb::sim {
+
+double RoundTime(double t) { return std::round(t * 1000.0) / 1000.0; }
+
+void Trace::Emit(const std::string& peer, const std::string& ev, nlohmann::ordered_json body) {
+  nlohmann::ordered_json line;
+  line["t"] = RoundTime(time_);
+  line["peer"] = peer;
+  line["ev"] = ev;
+  for (auto& [k, v] : body.items()) line[k] = v;
+  seen_[peer].push_back(nlohmann::json(line));
+  if (filter_.empty() || filter_.count(ev)) out_ << line.dump() << '\n';
+}
+
+namespace {
+// A wanted field matches when equal; a wanted object or array matches recursively field by field.
+bool Matches(const nlohmann::json& have, const nlohmann::json& want) {
+  if (want.is_object()) {
+    if (!have.is_object()) return false;
+    for (auto& [k, v] : want.items()) {
+      auto it = have.find(k);
+      if (it == have.end() || !Matches(*it, v)) return false;
+    }
+    return true;
+  }
+  if (want.is_number() && have.is_number()) return std::fabs(want.get<double>() - have.get<double>()) < 1e-6;
+  return have == want;
+}
+}  // namespace
+
+bool Trace::Saw(const std::string& peer, const nlohmann::json& want) const {
+  auto it = seen_.find(peer);
+  if (it == seen_.end()) return false;
+  nlohmann::json fields = want;
+  fields.erase("peer");
+  for (const auto& e : it->second)
+    if (Matches(e, fields)) return true;
+  return false;
+}
+
+}  // namespace hb::sim
