@@ -164,13 +164,19 @@ void World::FlushPendingAwakes() {
     if (!g->destroyed() && g->activeInHierarchy()) RunAwake(*g);
 }
 
-void World::RunAwake(GameObject& obj) {
+void World::RunAwake(GameObject& obj) { WakeAndEnable(obj, false); }
+
+// Awakes the components that have not woken yet and enables them; with `alsoAwoken` (the object
+// became active again) components that woke earlier are enabled too.
+void World::WakeAndEnable(GameObject& obj, bool alsoAwoken) {
   Scope scope(*this);
   for (size_t i = 0; i < obj.components_.size(); ++i) {
     Component* c = obj.components_[i].get();
-    if (c->awoken_ || c->destroyed()) continue;
-    c->awoken_ = true;
-    c->Awake();
+    if (c->destroyed() || (c->awoken_ && !alsoAwoken)) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+    }
     if (!obj.activeInHierarchy()) return;  // Awake may deactivate its own object
     if (c->enabled()) {
       c->OnEnable();
@@ -186,24 +192,11 @@ void World::NotifyEnabled(Behaviour& b) {
 }
 
 void World::OnActivated(GameObject& obj) {
-  Scope scope(*this);
   if (building()) {
     if (std::find(pendingAwake_.begin(), pendingAwake_.end(), &obj) == pendingAwake_.end()) pendingAwake_.push_back(&obj);
     return;
   }
-  for (size_t i = 0; i < obj.components_.size(); ++i) {
-    Component* c = obj.components_[i].get();
-    if (c->destroyed()) continue;
-    if (!c->awoken_) {
-      c->awoken_ = true;
-      c->Awake();
-    }
-    if (!obj.activeInHierarchy()) return;
-    if (c->enabled()) {
-      c->OnEnable();
-      if (auto* b = dynamic_cast<Behaviour*>(c)) NotifyEnabled(*b);
-    }
-  }
+  WakeAndEnable(obj, true);
 }
 
 void World::OnDeactivated(GameObject& obj) {

@@ -177,6 +177,7 @@ class World {
   friend class GameObject;
   void RegisterObject(GameObject* obj);
   void RegisterComponent(Component& c);
+  void WakeAndEnable(GameObject& obj, bool alsoAwoken);
   void RunStarts();
   void FixedSteps();
   void RunUpdates(bool late);
