@@ -1,0 +1,118 @@
+#include "net/room/Room.h"
+
+#include <algorithm>
+
+namespace hb::net {
+namespace {
+
+size_t ValueBytes(const Value& v) {
+  switch (TypeOf(v)) {
+    case ValueType::String: return std::get<std::string>(v).size();
+    case ValueType::Vec3: return 12;
+    default: return 4;
+  }
+}
+
+size_t TableBytes(const PropertyList& table) {
+  size_t total = 0;
+  for (const Property& p : table) total += p.key.size() + ValueBytes(p.value);
+  return total;
+}
+
+Property* FindKey(PropertyList& table, const std::string& key) {
+  for (Property& p : table)
+    if (p.key == key) return &p;
+  return nullptr;
+}
+
+}  // namespace
+
+Room::Room(std::string name, RoomOptions options) : name_(std::move(name)), options_(options) {}
+
+Room::Member* Room::FindActor(int32_t actor) {
+  for (Member& m : members_)
+    if (m.actor == actor) return &m;
+  return nullptr;
+}
+
+const Room::Member* Room::FindActor(int32_t actor) const {
+  return const_cast<Room*>(this)->FindActor(actor);
+}
+
+Room::Member& Room::Add(ConnectionId connection, std::string nickname) {
+  Member& m = members_.emplace_back();
+  m.connection = connection;
+  m.actor = nextActor_++;
+  m.nickname = std::move(nickname);
+  if (hostActor_ == 0) hostActor_ = m.actor;
+  return m;
+}
+
+int32_t Room::Remove(int32_t actor) {
+  std::erase_if(members_, [actor](const Member& m) { return m.actor == actor; });
+  std::erase_if(stored_, [actor](const Stored& s) { return s.owner == actor; });
+  // Members are kept in actor order, so the first one has the lowest actor number.
+  if (hostActor_ == actor) hostActor_ = members_.empty() ? 0 : members_.front().actor;
+  return hostActor_;
+}
+
+void Room::SetFlags(std::optional<bool> listed, std::optional<bool> open) {
+  if (listed) options_.listed = *listed;
+  if (open) options_.open = *open;
+}
+
+const char* Room::SetProperties(Member& member, const PropertyList& update, PropertyList& changed) {
+  changed.clear();
+  PropertyList merged = member.properties;
+  for (const Property& p : update) {
+    Property* existing = FindKey(merged, p.key);
+    if (existing && existing->value == p.value) continue;
+    if (existing)
+      existing->value = p.value;
+    else
+      merged.push_back(p);
+    if (Property* again = FindKey(changed, p.key))
+      again->value = p.value;
+    else
+      changed.push_back(p);
+  }
+  if (merged.size() > limits::kMaxProperties) {
+    changed.clear();
+    return "too many player properties";
+  }
+  if (TableBytes(merged) > limits::kMaxPropertyBytesPerPlayer) {
+    changed.clear();
+    return "player properties too large";
+  }
+  member.properties = std::move(merged);
+  return nullptr;
+}
+
+void Room::ChangeScene(int32_t sceneIndex, std::string sceneName) {
+  ++sceneSeq_;
+  sceneIndex_ = sceneIndex;
+  sceneName_ = std::move(sceneName);
+  stored_.clear();
+}
+
+bool Room::Store(int32_t owner, const ServerMessage& message, size_t limit) {
+  if (stored_.size() >= limit) return false;
+  stored_.push_back({owner, message});
+  return true;
+}
+
+RoomState Room::State() const {
+  RoomState s;
+  s.name = name_;
+  s.options = options_;
+  s.sceneSeq = sceneSeq_;
+  s.sceneIndex = sceneIndex_;
+  s.sceneName = sceneName_;
+  return s;
+}
+
+PlayerInfo Room::Info(const Member& m) const {
+  return {m.actor, m.nickname, m.properties, m.actor == hostActor_};
+}
+
+}  // namespace hb::net
