@@ -11,7 +11,9 @@ namespace hb {
 enum class Primitive { Box, Sphere, Capsule, Cylinder, Quad };
 enum class Pattern { None, Stripes, Checker, Planks, Tiles, Noise, Bricks };
 
-/// A primitive mesh of unit size (scaled by the object), with a flat colour, emission and a pattern.
+/// A primitive mesh with a flat colour, emission and a pattern. Every primitive fits the unit cube
+/// centred on its object and is scaled by the object: box 1 x 1 x 1; sphere of diameter 1; capsule
+/// and cylinder 1 tall along Y with diameter 1; quad 1 x 1 in the XY plane, its face towards -Z.
 class MeshRenderer : public Behaviour {
   HB_COMPONENT(MeshRenderer)
  public:
