@@ -142,14 +142,17 @@ class LoopbackHub::Core : public ServerSink {
 
   void Inject(ConnectionId id, std::span<const uint8_t> bytes) { ToServer(id, bytes); }
 
+  // The clock steps to each arrival in turn, so that answers leave at the time their cause arrived.
   void Advance(double seconds) {
-    now_ += std::max(0.0, seconds);
-    while (!due_.empty() && due_.front().at <= now_) {
+    double until = now_ + std::max(0.0, seconds);
+    while (!due_.empty() && due_.front().at <= until) {
       std::pop_heap(due_.begin(), due_.end(), std::greater<>{});
-      uint32_t slot = due_.back().slot;
+      Due next = due_.back();
       due_.pop_back();
-      Arrive(slot);
+      now_ = std::max(now_, next.at);
+      Arrive(next.slot);
     }
+    now_ = until;
   }
 
   // ---- ServerSink ----
