@@ -1,0 +1,29 @@
+#pragma once
+// The menu's list of texts that follow a language change at once.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/text/TextMeshTranslator.h"
+#include "game/text/TxtTranslator.h"
+
+namespace hb {
+
+class TranslateTime : public Component {
+  HB_COMPONENT(TranslateTime)
+ public:
+  std::vector<Ref<TextMeshTranslator>> _translatorOne;
+  std::vector<Ref<TxtTranslator>> _translator;
+
+  TranslateTime() {
+    RegisterMethod("Translate", [this](const Args&) { Translate(); });
+  }
+  /// Rich texts first, then plain texts; entries whose object is gone are skipped.
+  void Translate() {
+    for (auto& t : _translatorOne)
+      if (t) t->Translate();
+    for (auto& t : _translator)
+      if (t) t->Translate();
+  }
+};
+
+}  // namespace hb

@@ -1,0 +1,25 @@
+#include "game/text/Translator.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace hb {
+
+Translator::Translator() {
+  RegisterMethod("Translate", [this](const Args&) { Translate(); });
+}
+
+const std::string& Translator::CurrentVariant() const { return OrEnglish(CurrentLanguage(world())); }
+
+void Translator::Awake() {
+  FindTarget();
+  Translate();
+}
+
+void Translator::Translate() {
+  if (Apply(CurrentVariant()) || reportedNoTarget_) return;
+  reportedNoTarget_ = true;  // once, not every frame of a realtime translator
+  world().log().Write(std::string(TypeName()) + " on " + name() + " has no target");
+}
+
+}  // namespace hb

@@ -1,0 +1,37 @@
+#pragma once
+// What the three translating components share: the ten variants of one text, applied to a target
+// in the current language (English when the stored language matches no name) when the component
+// is created and whenever Translate() is called.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "game/text/Language.h"
+
+namespace hb {
+
+class Translator : public Behaviour, public LocalizedText {
+ public:
+  /// The component's number in the translation transfer keys (authoring).
+  int saveNumber = 0;
+  /// Re-apply every frame (used by ItemInfoTranslator).
+  bool realtime = false;
+
+  /// Writes the current language's variant into the target.
+  void Translate();
+  /// The variant Translate() writes.
+  const std::string& CurrentVariant() const;
+
+  void Awake() override;
+
+ protected:
+  Translator();
+  /// Takes the target beside the component when none was set.
+  virtual void FindTarget() = 0;
+  /// Writes the text into the target; false when there is none.
+  virtual bool Apply(const std::string& text) = 0;
+
+ private:
+  bool reportedNoTarget_ = false;
+};
+
+}  // namespace hb
