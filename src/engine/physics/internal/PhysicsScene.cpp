@@ -1,0 +1,465 @@
+#include "engine/physics/internal/PhysicsScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/ShapeBuilder.h"
+
+namespace hb {
+
+namespace {
+
+int SimulationMask(int group) {
+  switch (group) {
+    case kGroupSolid:
+    case kGroupCharacter: return kGroupBody;
+    case kGroupBody: return kGroupSolid | kGroupBody | kGroupCharacter;
+    default: return 0;  // triggers and body parts never take part in the simulation
+  }
+}
+
+template <typename T>
+void EraseValue(std::vector<T*>& v, const T* value) {
+  v.erase(std::remove(v.begin(), v.end(), value), v.end());
+}
+
+int LayerOf(const btCollisionObject* o) {
+  if (o->getUserIndex() == kColliderObject)
+    return static_cast<const ColliderProxy*>(o->getUserPointer())->collider->gameObject().layer();
+  return static_cast<const BodyProxy*>(o->getUserPointer())->rb->gameObject().layer();
+}
+
+// Bullet's damping scales velocity by (1 - d) per second; drag removes `drag` of it per second
+// for small steps, so (1 - d) = exp(-drag).
+float DampingFromDrag(float drag) { return 1.0f - std::exp(-std::max(drag, 0.0f)); }
+
+}  // namespace
+
+bool PhysicsScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+  if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    return false;
+  auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+  auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+  if (oa->isStaticOrKinematicObject() && ob->isStaticOrKinematicObject()) return false;
+  return world_.layers().Collides(LayerOf(oa), LayerOf(ob));
+}
+
+PhysicsScene::PhysicsScene(World& world)
+    : world_(world),
+      dispatcher_(&config_),
+      filter_(world),
+      dynamics_(&dispatcher_, &broadphase_, &solver_, &config_),
+      triggers_(*this) {
+  dynamics_.setGravity(btVector3(0, -9.81f, 0));
+  // Objects we move are updated by hand; Bullet only refreshes the active ones itself.
+  dynamics_.setForceUpdateAllAabbs(false);
+  broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+}
+
+PhysicsScene::~PhysicsScene() {
+  for (auto& b : bodies_)
+    if (b->inWorld) dynamics_.removeRigidBody(b->body.get());
+  for (auto& p : colliders_) {
+    if (p->inWorld) dynamics_.removeCollisionObject(&p->object);
+    if (p->collider) p->collider->proxy_ = nullptr;
+  }
+  for (auto& b : bodies_)
+    if (b->rb) b->rb->proxy_ = nullptr;
+}
+
+// ---- colliders ----
+
+void PhysicsScene::Register(Collider& c) {
+  if (c.proxy_) return;
+  auto p = std::make_unique<ColliderProxy>();
+  p->collider = &c;
+  p->serial = ++serial_;
+  p->character = dynamic_cast<CharacterController*>(&c) != nullptr;
+  p->object.setUserIndex(kColliderObject);
+  p->object.setUserPointer(p.get());
+  c.proxy_ = p.get();
+  colliders_.push_back(std::move(p));
+}
+
+void PhysicsScene::Activate(Collider& c) {
+  if (!c.proxy_) Register(c);
+  c.proxy_->active = true;
+  Schedule(*c.proxy_);
+}
+
+void PhysicsScene::Deactivate(Collider& c) {
+  ColliderProxy* p = c.proxy_;
+  if (!p || !p->active) return;
+  p->active = false;
+  EraseValue(pending_, p);
+  if (p->inWorld) Remove(*p);
+  triggers_.ColliderLeft(*p);
+}
+
+void PhysicsScene::Unregister(Collider& c) {
+  ColliderProxy* p = c.proxy_;
+  if (!p) return;
+  Deactivate(c);
+  triggers_.ColliderLeft(*p);
+  c.proxy_ = nullptr;
+  auto it = std::find_if(colliders_.begin(), colliders_.end(), [&](auto& u) { return u.get() == p; });
+  if (it == colliders_.end()) return;
+  // A body's compound may still point at the shape until the next sync rebuilds it.
+  graveyard_.push_back(std::move((*it)->shape));
+  colliders_.erase(it);
+}
+
+void PhysicsScene::Reinsert(Collider& c) {
+  if (c.proxy_ && c.proxy_->active) Schedule(*c.proxy_);
+}
+
+void PhysicsScene::Schedule(ColliderProxy& p) {
+  if (std::find(pending_.begin(), pending_.end(), &p) == pending_.end()) pending_.push_back(&p);
+}
+
+BodyProxy* PhysicsScene::ResolveBody(const ColliderProxy& p) const {
+  if (p.character) return nullptr;
+  Rigidbody* rb = p.collider->gameObject().GetComponentInParent<Rigidbody>();
+  return rb && rb->proxy_ && rb->proxy_->active ? rb->proxy_ : nullptr;
+}
+
+void PhysicsScene::Insert(ColliderProxy& p) {
+  if (p.inWorld) Remove(p);
+  p.body = ResolveBody(p);
+  p.revision = p.collider->shapeRevision();
+  const Transform& t = p.collider->transform();
+  p.pos = t.position();
+  p.rot = t.rotation();
+  p.scale = t.lossyScale();
+  p.poseKnown = true;
+  if (!BuildShape(p)) return;  // an empty mesh has nothing to collide with
+  const Collider& c = *p.collider;
+  if (p.character) p.group = kGroupCharacter;
+  else if (c.isTrigger()) p.group = kGroupTrigger;
+  else if (p.body) p.group = kGroupBodyPart;
+  else p.group = kGroupSolid;
+
+  bool isStatic = p.group == kGroupSolid && c.isStatic();
+  int flags = isStatic ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (p.group == kGroupTrigger || p.group == kGroupBodyPart) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  p.object.setCollisionFlags(flags);
+  // Moving solids and characters must stay active so they wake bodies they push.
+  bool pushes = !isStatic && (p.group == kGroupSolid || p.group == kGroupCharacter);
+  p.object.forceActivationState(pushes ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  PlaceObject(p);
+  dynamics_.addCollisionObject(&p.object, p.group, SimulationMask(p.group));
+  p.inWorld = true;
+  p.moving = !isStatic;
+  if (p.moving) moving_.push_back(&p);
+  if (p.group == kGroupTrigger) triggerList_.push_back(&p);
+  if (p.group == kGroupBodyPart) {
+    p.body->parts.push_back(&p);
+    p.body->shapeDirty = true;
+  }
+}
+
+void PhysicsScene::Remove(ColliderProxy& p) {
+  dynamics_.removeCollisionObject(&p.object);
+  p.inWorld = false;
+  if (p.moving) EraseValue(moving_, &p);
+  p.moving = false;
+  if (p.group == kGroupTrigger) EraseValue(triggerList_, &p);
+  if (p.body) {
+    EraseValue(p.body->parts, &p);
+    p.body->shapeDirty = true;
+  }
+  if (p.group == kGroupSolid) WakeBodies();  // something may have rested on it
+}
+
+bool PhysicsScene::BuildShape(ColliderProxy& p) {
+  if (p.shape) graveyard_.push_back(std::move(p.shape));
+  ShapeBuild built = BuildCollisionShape(p.collider->shape(), p.scale, p.meshVertices, p.meshIndices);
+  p.shape = std::move(built.shape);
+  p.meshArray = std::move(built.meshArray);
+  p.volume = built.volume;
+  if (!p.shape) return false;
+  p.object.setCollisionShape(p.shape.get());
+  return true;
+}
+
+void PhysicsScene::PlaceObject(ColliderProxy& p) {
+  ColliderShape s = p.collider->shape();
+  Vec3 center = p.pos + p.rot * Scale(p.scale, s.center);
+  p.object.setWorldTransform(MakeTransform(center, s.upright ? Quat::Identity() : p.rot));
+}
+
+void PhysicsScene::SyncCollider(ColliderProxy& p) {
+  const Transform& t = p.collider->transform();
+  Vec3 pos = t.position();
+  Quat rot = t.rotation();
+  Vec3 scale = t.lossyScale();
+  bool shapeChanged = p.revision != p.collider->shapeRevision() || !(scale == p.scale);
+  if (!shapeChanged && pos == p.pos && rot == p.rot) return;
+  p.pos = pos;
+  p.rot = rot;
+  p.scale = scale;
+  if (shapeChanged) {
+    p.revision = p.collider->shapeRevision();
+    if (!BuildShape(p)) {
+      Remove(p);
+      Schedule(p);  // retried when the shape has something in it again
+      return;
+    }
+    // Cached pair algorithms belong to the old shape.
+    broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(p.object.getBroadphaseHandle(), &dispatcher_);
+    if (p.body) p.body->shapeDirty = true;
+  }
+  PlaceObject(p);
+  dynamics_.updateSingleAabb(&p.object);
+  if (p.body && &p.collider->gameObject() != &p.body->rb->gameObject()) p.body->shapeDirty = true;
+}
+
+// ---- rigid bodies ----
+
+void PhysicsScene::Register(Rigidbody& rb) {
+  if (rb.proxy_) return;
+  auto b = std::make_unique<BodyProxy>();
+  b->rb = &rb;
+  b->serial = ++serial_;
+  b->placeholder = std::make_unique<btSphereShape>(0.05f);
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b->placeholder.get());
+  b->body = std::make_unique<btRigidBody>(info);
+  b->body->setUserIndex(kBodyObject);
+  b->body->setUserPointer(b.get());
+  rb.proxy_ = b.get();
+  bodies_.push_back(std::move(b));
+}
+
+void PhysicsScene::Activate(Rigidbody& rb) {
+  if (!rb.proxy_) Register(rb);
+  BodyProxy& b = *rb.proxy_;
+  if (b.active) return;
+  b.active = true;
+  b.shapeDirty = b.modeDirty = true;
+  b.poseKnown = false;
+  activeBodies_.push_back(&b);
+  ScheduleSubtree(rb);  // its colliders become its parts
+}
+
+void PhysicsScene::Deactivate(Rigidbody& rb) {
+  BodyProxy* b = rb.proxy_;
+  if (!b || !b->active) return;
+  SaveVelocities(*b);
+  if (b->inWorld) dynamics_.removeRigidBody(b->body.get());
+  b->inWorld = false;
+  b->active = false;
+  EraseValue(activeBodies_, b);
+  // Colliders that stay live become plain colliders (or parts of an outer body).
+  for (auto& p : colliders_)
+    if (p->body == b) {
+      p->body = nullptr;
+      if (p->active) Schedule(*p);
+    }
+  b->parts.clear();
+}
+
+void PhysicsScene::Unregister(Rigidbody& rb) {
+  BodyProxy* b = rb.proxy_;
+  if (!b) return;
+  Deactivate(rb);
+  rb.proxy_ = nullptr;
+  EraseValue(pendingBodies_, b);
+  auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](auto& u) { return u.get() == b; });
+  if (it != bodies_.end()) bodies_.erase(it);
+}
+
+void PhysicsScene::BodySettingsChanged(Rigidbody& rb) {
+  if (rb.proxy_ && rb.proxy_->active) rb.proxy_->modeDirty = true;
+}
+
+btRigidBody* PhysicsScene::SimulatedBody(const Rigidbody& rb) {
+  BodyProxy* b = rb.proxy_;
+  if (!b || !b->active || rb.isKinematic()) return nullptr;
+  // Just switched to simulated (or just enabled): build it now so a force in the same frame lands.
+  if (!b->inWorld || b->modeDirty || b->shapeDirty) Sync();
+  return b->inWorld && !b->body->isStaticOrKinematicObject() ? b->body.get() : nullptr;
+}
+
+void PhysicsScene::ScheduleSubtree(Rigidbody& rb) {
+  for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
+    if (c->proxy_ && c->proxy_->active) Schedule(*c->proxy_);
+}
+
+void PhysicsScene::SaveVelocities(BodyProxy& b) {
+  if (!b.inWorld || b.body->isStaticOrKinematicObject()) return;
+  b.rb->velocity_ = FromBt(b.body->getLinearVelocity());
+  b.rb->angularVelocity_ = FromBt(b.body->getAngularVelocity());
+}
+
+void PhysicsScene::RebuildBody(BodyProxy& b) {
+  Rigidbody& rb = *b.rb;
+  btRigidBody& body = *b.body;
+  SaveVelocities(b);
+  if (b.inWorld) dynamics_.removeRigidBody(&body);
+  b.inWorld = false;
+
+  const Transform& t = rb.transform();
+  b.pos = t.position();
+  b.rot = t.rotation();
+  b.poseKnown = true;
+  btTransform objectWorld = MakeTransform(b.pos, b.rot);
+  btTransform toObject = objectWorld.inverse();
+
+  if (b.compound) graveyard_.push_back(std::move(b.compound));
+  float mass = std::max(rb.mass_, 1e-4f);
+  std::vector<ColliderProxy*> parts;
+  for (ColliderProxy* p : b.parts)  // meshes are level geometry only
+    if (p->shape && p->shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) parts.push_back(p);
+
+  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (parts.empty()) {
+    body.setCollisionShape(b.placeholder.get());
+    b.principal.setIdentity();
+    b.inertia = btVector3(1, 1, 1) * (mass * 0.01f);
+    flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;  // falls, touches nothing
+  } else {
+    b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
+    double totalVolume = 0;
+    for (ColliderProxy* p : parts) totalVolume += p->volume;
+    std::vector<btScalar> masses;
+    for (ColliderProxy* p : parts) {
+      b.compound->addChildShape(toObject * p->object.getWorldTransform(), p->shape.get());
+      masses.push_back(totalVolume > 0 ? static_cast<btScalar>(mass * p->volume / totalVolume) : mass / parts.size());
+    }
+    b.compound->calculatePrincipalAxisTransform(masses.data(), b.principal, b.inertia);
+    // Children relative to the centre of mass.
+    btTransform fromPrincipal = b.principal.inverse();
+    for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
+      b.compound->updateChildTransform(i, fromPrincipal * b.compound->getChildTransform(i), false);
+    b.compound->recalculateLocalAabb();
+    body.setCollisionShape(b.compound.get());
+  }
+
+  bool kinematic = rb.isKinematic_;
+  if (kinematic) {
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(flags);
+    body.setMassProps(0, btVector3(0, 0, 0));
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body.setCollisionFlags(flags);
+    body.setMassProps(mass, b.inertia);
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0);
+  }
+  body.updateInertiaTensor();
+  body.setFlags(rb.useGravity_ ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  body.setDamping(DampingFromDrag(rb.drag_), DampingFromDrag(rb.angularDrag_));
+
+  btTransform bodyWorld = objectWorld * b.principal;
+  body.setWorldTransform(bodyWorld);
+  body.setInterpolationWorldTransform(bodyWorld);
+  if (rb.collisionDetection_ == CollisionDetection::Continuous && !parts.empty()) {
+    btVector3 lo, hi;
+    b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 half = (hi - lo) * 0.5f;
+    float smallest = std::min({half.x(), half.y(), half.z()});
+    body.setCcdMotionThreshold(smallest * 0.5f);
+    body.setCcdSweptSphereRadius(smallest * 0.8f);
+  } else {
+    body.setCcdMotionThreshold(0);
+  }
+  dynamics_.addRigidBody(&body, kGroupBody, SimulationMask(kGroupBody));
+  body.setGravity(rb.useGravity_ ? dynamics_.getGravity() : btVector3(0, 0, 0));
+  if (!kinematic) {
+    body.setLinearVelocity(ToBt(rb.velocity_));
+    body.setAngularVelocity(ToBt(rb.angularVelocity_));
+    body.activate(true);
+  }
+  body.clearForces();
+  b.inWorld = true;
+  b.shapeDirty = b.modeDirty = false;
+}
+
+void PhysicsScene::SyncBody(BodyProxy& b) {
+  const Transform& t = b.rb->transform();
+  Vec3 pos = t.position();
+  Quat rot = t.rotation();
+  if (b.poseKnown && pos == b.pos && rot == b.rot) return;
+  b.pos = pos;
+  b.rot = rot;
+  b.poseKnown = true;
+  btTransform bodyWorld = MakeTransform(pos, rot) * b.principal;
+  b.body->setWorldTransform(bodyWorld);
+  b.body->setInterpolationWorldTransform(bodyWorld);
+  if (!b.body->isStaticOrKinematicObject()) b.body->activate(true);  // moved by hand
+  dynamics_.updateSingleAabb(b.body.get());
+}
+
+void PhysicsScene::WriteBackBodies() {
+  for (BodyProxy* b : activeBodies_) {
+    if (!b->inWorld || b->body->isStaticOrKinematicObject() || !b->body->isActive()) continue;
+    btTransform objectWorld = b->body->getWorldTransform() * b->principal.inverse();
+    Transform& t = b->rb->transform();
+    t.SetPositionAndRotation(FromBt(objectWorld.getOrigin()), FromBt(objectWorld.getRotation()));
+    b->pos = t.position();
+    b->rot = t.rotation();
+  }
+}
+
+void PhysicsScene::WakeBodies() {
+  for (BodyProxy* b : activeBodies_)
+    if (b->inWorld && !b->body->isStaticOrKinematicObject()) b->body->activate(true);
+}
+
+// ---- frame ----
+
+void PhysicsScene::ProcessPending() {
+  if (pending_.empty()) return;
+  std::vector<ColliderProxy*> work;
+  work.swap(pending_);
+  std::sort(work.begin(), work.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
+  for (ColliderProxy* p : work)
+    if (p->active) Insert(*p);
+}
+
+void PhysicsScene::Sync() {
+  ProcessPending();
+  for (size_t i = 0; i < moving_.size();) {
+    ColliderProxy* p = moving_[i];
+    SyncCollider(*p);
+    if (i < moving_.size() && moving_[i] == p) ++i;  // a collider whose shape emptied left the list
+  }
+  ProcessPending();  // colliders whose shape emptied or came back
+  for (BodyProxy* b : activeBodies_) {
+    if (b->shapeDirty || b->modeDirty) RebuildBody(*b);
+    else SyncBody(*b);
+  }
+  graveyard_.clear();
+}
+
+void PhysicsScene::Step(float dt) {
+  Sync();
+  dynamics_.stepSimulation(dt, 0, dt);
+  WriteBackBodies();
+  Sync();
+  triggers_.Update();
+}
+
+void PhysicsScene::SceneUnloading() {
+  // The whole scene goes at once: its contacts end without callbacks into half-destroyed objects.
+  triggers_.DropAll();
+}
+
+void PhysicsScene::SceneActivated() {
+  // Static colliders were read when they entered; read them once more now that the scene's
+  // builders have placed everything.
+  for (auto& p : colliders_)
+    if (p->inWorld && !p->moving) Schedule(*p);
+}
+
+Vec3 PhysicsScene::gravity() const { return FromBt(dynamics_.getGravity()); }
+
+void PhysicsScene::SetGravity(Vec3 g) { dynamics_.setGravity(ToBt(g)); }
+
+}  // namespace hb

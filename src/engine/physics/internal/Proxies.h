@@ -1,0 +1,73 @@
+#pragma once
+// The Bullet-side records of colliders and rigid bodies.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/Quat.h"
+
+namespace hb {
+
+class Collider;
+class Rigidbody;
+struct BodyProxy;
+
+/// Broadphase groups. Queries look at collider objects only; bodies exist for the simulation.
+enum ProxyGroup : int {
+  kGroupSolid = 1,      // non-trigger collider without a body: level, doors, props
+  kGroupBody = 2,       // a rigid body's compound (simulation only)
+  kGroupCharacter = 4,  // character capsules
+  kGroupTrigger = 8,    // trigger volumes
+  kGroupBodyPart = 16,  // a body's collider, kept for queries and trigger tests
+};
+
+/// btCollisionObject user index: which record the user pointer leads to.
+enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
+
+struct ColliderProxy {
+  Collider* collider = nullptr;
+  uint64_t serial = 0;  // registration order: deterministic trigger order
+  btCollisionObject object;
+  std::unique_ptr<btCollisionShape> shape;
+  // Triangle data of a mesh collider, scaled; the shape points into it.
+  std::vector<float> meshVertices;
+  std::vector<int> meshIndices;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+
+  BodyProxy* body = nullptr;  // the rigid body this collider is part of
+  bool active = false;        // enabled on an active object: wants to be in the scene
+  bool inWorld = false;
+  bool moving = false;        // listed for a pose check before every query and step
+  bool character = false;
+  int group = 0;
+  double volume = 0;  // for the body's mass distribution
+
+  // The pose and shape last given to Bullet.
+  bool poseKnown = false;
+  Vec3 pos, scale;
+  Quat rot;
+  uint32_t revision = 0;
+};
+
+struct BodyProxy {
+  Rigidbody* rb = nullptr;
+  uint64_t serial = 0;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btSphereShape> placeholder;  // for a body without colliders
+  std::vector<ColliderProxy*> parts;
+  std::vector<btTransform> partLocal;  // each part relative to the object, when built
+  btTransform principal = btTransform::getIdentity();  // centre of mass relative to the object
+  btVector3 inertia{0, 0, 0};
+  bool active = false;
+  bool inWorld = false;
+  bool shapeDirty = true;
+  bool modeDirty = true;
+  // The object's pose last read or written.
+  bool poseKnown = false;
+  Vec3 pos;
+  Quat rot;
+};
+
+}  // namespace hb
