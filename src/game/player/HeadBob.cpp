@@ -1,0 +1,42 @@
+#include "game/player/HeadBob.h"
+
+#include "game/player/FrameTime.h"
+
+namespace hb {
+
+HeadBob::HeadBob(HeadBobData& data, float moveBackwardsMultiplier, float moveSideMultiplier) : m_data(&data) {
+  data.SetMoveBackwardsFrequencyMultiplier(moveBackwardsMultiplier);
+  data.SetMoveSideFrequencyMultiplier(moveSideMultiplier);
+}
+
+void HeadBob::ScrollHeadBob(bool running, bool crouching, Vec2 input) {
+  m_resetted = false;
+  const HeadBobData& d = *m_data;
+  float amplitude = 1, frequency = 1;
+  if (crouching) {
+    amplitude = d.crouchAmplitudeMultiplier;
+    frequency = d.crouchFrequencyMultiplier;
+  } else if (running) {
+    amplitude = d.runAmplitudeMultiplier;
+    frequency = d.runFrequencyMultiplier;
+  }
+  // Pure backwards or pure sideways input scales the offset (the asset names it a frequency factor).
+  float direction = 1;
+  if (input.y == -1.0f) direction = d.MoveBackwardsFrequencyMultiplier();
+  else if (input.x != 0.0f && input.y == 0.0f) direction = d.MoveSideFrequencyMultiplier();
+
+  float dt = FrameTime();
+  m_xScroll += dt * d.xFrequency * frequency;
+  m_yScroll += dt * d.yFrequency * frequency;
+  m_finalOffset.x = d.xCurve.Evaluate(m_xScroll) * d.xAmplitude * amplitude * direction;
+  m_finalOffset.y = d.yCurve.Evaluate(m_yScroll) * d.yAmplitude * amplitude * direction;
+  m_finalOffset.z = 0;
+}
+
+void HeadBob::ResetHeadBob() {
+  m_resetted = true;
+  m_xScroll = m_yScroll = 0;
+  m_finalOffset = Vec3{};
+}
+
+}  // namespace hb

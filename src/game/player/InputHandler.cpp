@@ -1,0 +1,70 @@
+#include "game/player/InputHandler.h"
+
+#include "engine/core/World.h"
+#include "game/player/FirstPersonController.h"
+
+namespace hb {
+
+namespace {
+constexpr float kLookScale = 0.025f;
+/// Stick pushed forward at least this far runs.
+constexpr float kRunThreshold = 0.7f;
+}  // namespace
+
+void InputHandler::Awake() {
+  if (!cameraInputData) cameraInputData = &world().Asset<CameraInputData>();
+  if (!movementInputData) movementInputData = &world().Asset<MovementInputData>();
+  if (!fpsController) fpsController = GetComponent<FirstPersonController>();
+}
+
+void InputHandler::Start() {
+  cameraInputData->ResetInput();
+  movementInputData->ResetInput();
+}
+
+void InputHandler::Update() {
+  ReadCamera();
+  ReadMovement();
+}
+
+// While frozen the one-frame presses are cleared too: a press kept across the freeze would zoom,
+// crouch or jump again on every frozen frame.
+void InputHandler::ReadCamera() {
+  CameraInputData& cam = *cameraInputData;
+  if (Frozen()) {
+    cam.SetInputVector({0, 0});
+    cam.SetZoomClicked(false);
+    cam.SetZoomReleased(false);
+    return;
+  }
+  const Input& in = world().input();
+  float x = in.GetAxis("MouseX") * sens * kLookScale;
+  float y = in.GetAxis("MouseY") * sens * kLookScale;
+  cam.SetInputVector({x, invertY ? -y : y});
+  cam.SetZoomClicked(in.GetMouseButtonDown(1));
+  cam.SetZoomReleased(in.GetMouseButtonUp(1));
+}
+
+void InputHandler::ReadMovement() {
+  MovementInputData& move = *movementInputData;
+  if (Frozen()) {
+    move.SetInputVector({0, 0});
+    move.SetJumpClicked(false);
+    move.SetCrouchClicked(false);
+    return;
+  }
+  const Input& in = world().input();
+  float vertical = in.GetAxis("Vertical");
+  move.SetInputVector({in.GetAxis("Horizontal"), vertical});
+  move.SetRunClicked(vertical >= kRunThreshold);
+  move.SetRunReleased(!move.RunClicked());
+  move.SetIsRunning(move.RunClicked());
+  bool jumpDown = in.GetButtonDown("jump");
+  // A jump press while crouched is not kept for later: it stands the player up (below).
+  move.SetJumpClicked(!move.IsCrouching() && jumpDown);
+  move.SetCrouchClicked(in.GetButtonDown("crouch"));
+  FirstPersonController* fps = fpsController.get();
+  if (fps && fps->m_isGrounded && move.IsCrouching() && jumpDown) fps->InvokeCrouchRoutine();
+}
+
+}  // namespace hb
