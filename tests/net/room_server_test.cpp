@@ -223,6 +223,26 @@ TEST_F(RoomServerTest, OnlyTheOwnerWritesItsProperties) {
   EXPECT_TRUE(Take(a).empty());  // nothing changed, nothing to tell
 }
 
+TEST_F(RoomServerTest, PropertiesWrittenOutsideARoomGoWithThePlayer) {
+  ConnectionId a = Connect("a");
+  server.OnMessage(a, SetPlayerProperties{0, {{"playerselectionmodel", int32_t{70}}}});
+  server.OnMessage(a, SetPlayerProperties{2, {{"isPlayerReady", true}}});  // names another actor
+  EXPECT_TRUE(Logged("writing the properties of actor 2 outside any room"));
+  server.OnMessage(a, CreateRoom{"r", {}});
+  server.OnMessage(a, SetPlayerProperties{1, {{"isPlayerReady", true}}});
+  server.OnMessage(a, LeaveRoom{});
+  Take(a);
+
+  Creator("s");
+  ConnectionId b = Joiner("s");
+  (void)b;
+  server.OnMessage(a, JoinRoom{"s"});
+  auto joined = TakeOf<JoinedRoom>(a);
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_EQ(joined[0].players.back().properties,
+            (PropertyList{{"playerselectionmodel", int32_t{70}}, {"isPlayerReady", true}}));
+}
+
 TEST_F(RoomServerTest, PropertyTablesStayWithinTheirLimits) {
   ConnectionId a = Creator("r");
   PropertyList big;

@@ -141,6 +141,7 @@ struct SetNickname {
   bool operator==(const SetNickname&) const = default;
 };
 /// Only the player `actor` itself may write its table; anything else is refused and logged.
+/// Outside a room `actor` is 0: the table is kept and the player enters its next room with it.
 struct SetPlayerProperties {
   int32_t actor = 0;
   PropertyList properties;

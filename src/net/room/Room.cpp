@@ -2,30 +2,9 @@
 
 #include <algorithm>
 
+#include "net/protocol/Properties.h"
+
 namespace hb::net {
-namespace {
-
-size_t ValueBytes(const Value& v) {
-  switch (TypeOf(v)) {
-    case ValueType::String: return std::get<std::string>(v).size();
-    case ValueType::Vec3: return 12;
-    default: return 4;
-  }
-}
-
-size_t TableBytes(const PropertyList& table) {
-  size_t total = 0;
-  for (const Property& p : table) total += p.key.size() + ValueBytes(p.value);
-  return total;
-}
-
-Property* FindKey(PropertyList& table, const std::string& key) {
-  for (Property& p : table)
-    if (p.key == key) return &p;
-  return nullptr;
-}
-
-}  // namespace
 
 Room::Room(std::string name, RoomOptions options) : name_(std::move(name)), options_(options) {}
 
@@ -39,11 +18,12 @@ const Room::Member* Room::FindActor(int32_t actor) const {
   return const_cast<Room*>(this)->FindActor(actor);
 }
 
-Room::Member& Room::Add(ConnectionId connection, std::string nickname) {
+Room::Member& Room::Add(ConnectionId connection, std::string nickname, PropertyList properties) {
   Member& m = members_.emplace_back();
   m.connection = connection;
   m.actor = nextActor_++;
   m.nickname = std::move(nickname);
+  m.properties = std::move(properties);
   if (hostActor_ == 0) hostActor_ = m.actor;
   return m;
 }
@@ -64,25 +44,10 @@ void Room::SetFlags(std::optional<bool> listed, std::optional<bool> open) {
 const char* Room::SetProperties(Member& member, const PropertyList& update, PropertyList& changed) {
   changed.clear();
   PropertyList merged = member.properties;
-  for (const Property& p : update) {
-    Property* existing = FindKey(merged, p.key);
-    if (existing && existing->value == p.value) continue;
-    if (existing)
-      existing->value = p.value;
-    else
-      merged.push_back(p);
-    if (Property* again = FindKey(changed, p.key))
-      again->value = p.value;
-    else
-      changed.push_back(p);
-  }
-  if (merged.size() > limits::kMaxProperties) {
+  MergeProperties(merged, update, &changed);
+  if (const char* problem = PropertyTableProblem(merged)) {
     changed.clear();
-    return "too many player properties";
-  }
-  if (TableBytes(merged) > limits::kMaxPropertyBytesPerPlayer) {
-    changed.clear();
-    return "player properties too large";
+    return problem;
   }
   member.properties = std::move(merged);
   return nullptr;

@@ -45,7 +45,7 @@ class Room {
   const Member* FindActor(int32_t actor) const;
 
   /// Adds a member with the next actor number (1, 2, ..., never reused); the first one is host.
-  Member& Add(ConnectionId connection, std::string nickname);
+  Member& Add(ConnectionId connection, std::string nickname, PropertyList properties = {});
   /// Removes a member together with its stored spawns and calls. When the host leaves, the
   /// remaining member with the lowest actor number becomes host. Returns the host afterwards.
   int32_t Remove(int32_t actor);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "net/protocol/Properties.h"
+
 namespace hb::net {
 
 /// The connections of a room's members, gathered without allocating.
@@ -162,7 +164,7 @@ void RoomServer::Handle(Connection& c, const JoinRandomRoom&) {
 }
 
 void RoomServer::Enter(Connection& c, Room& room) {
-  Room::Member& me = room.Add(c.id, c.nickname);
+  Room::Member& me = room.Add(c.id, c.nickname, c.properties);
   c.room = &room;
   c.actor = me.actor;
   Note(Who(c) + " joined");
@@ -181,6 +183,7 @@ void RoomServer::Leave(Connection& c) {
   Room* room = c.room;
   if (!room) return;
   int32_t actor = c.actor;
+  c.properties = room->FindActor(actor)->properties;
   int32_t hostBefore = room->hostActor();
   int32_t hostAfter = room->Remove(actor);
   Note(Who(c) + " left");
@@ -228,7 +231,15 @@ void RoomServer::Handle(Connection& c, const SetNickname& m) {
 }
 
 void RoomServer::Handle(Connection& c, const SetPlayerProperties& m) {
-  if (!c.room) return Refuse(c, "player properties outside any room");
+  if (!c.room) {
+    // Outside a room a player can only name itself (actor 0); the table waits for the next room.
+    if (m.actor != 0) return Refuse(c, "writing the properties of actor " + std::to_string(m.actor) + " outside any room");
+    PropertyList merged = c.properties;
+    MergeProperties(merged, m.properties);
+    if (const char* why = PropertyTableProblem(merged)) return Refuse(c, std::string("player properties: ") + why);
+    c.properties = std::move(merged);
+    return;
+  }
   if (m.actor != c.actor)
     return Refuse(c, "writing the properties of actor " + std::to_string(m.actor) + " (only a player writes its own)");
   PropertiesUpdated& out = Scratch<PropertiesUpdated>();

@@ -10,7 +10,8 @@
 // What it enforces: a Hello of this protocol version first (otherwise Disconnected + Close); room
 // names unique; maximum players 1..4; joins only into open rooms with a free seat; random joins
 // only into listed open rooms with a free seat; host-only removal, flags and scene changes;
-// properties written only by their own player; spawn view ids in the spawner's own range; calls,
+// properties written only by their own player (outside a room they are kept for the next room,
+// and a player's table goes with it from room to room); spawn view ids in the spawner's own range; calls,
 // spawns and state only from the scene the room is in. Every relayed message is stamped with the
 // actor of the connection it came from. Refusals are logged as plain English lines.
 #include <functional>
@@ -63,6 +64,7 @@ class RoomServer {
     ConnectionId id = 0;
     bool greeted = false;
     std::string nickname;
+    PropertyList properties;  // written outside a room; carried into the next room
     Room* room = nullptr;
     int32_t actor = 0;
   };
