@@ -19,6 +19,10 @@ EnetClientTransport::EnetClientTransport(const Endpoint& relay, EnetLinkOptions 
     Note("ENet could not be initialised");
     return;
   }
+  if (relay.port == 0) {
+    Note("No relay address to connect to");
+    return;
+  }
   ENetAddress address{};
   if (enet_address_set_host_ip(&address, relay.host.c_str()) != 0 && enet_address_set_host(&address, relay.host.c_str()) != 0) {
     Note("Cannot resolve relay host \"" + relay.host + "\"");

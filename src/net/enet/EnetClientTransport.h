@@ -38,7 +38,7 @@ struct EnetLinkOptions {
 class EnetClientTransport final : public ClientLink {
  public:
   /// Starts connecting at once. A host name is resolved here (blocking); when that fails the
-  /// link reports Closed with ConnectFailed on the first Poll.
+  /// link reports Closed with ConnectFailed on the first Poll, as it does for port 0.
   explicit EnetClientTransport(const Endpoint& relay, EnetLinkOptions options = {});
   ~EnetClientTransport() override;
   EnetClientTransport(const EnetClientTransport&) = delete;

@@ -123,14 +123,23 @@ void RelayServer::Run(const std::atomic<bool>& stop, uint32_t pollMs) {
 
 void RelayServer::Shutdown(uint32_t graceMs) {
   if (!host_) return;
-  std::vector<Connection*> open;
-  for (auto& [id, c] : connections_)
-    if (c->open) open.push_back(c.get());
-  for (Connection* c : open) Disconnect(*c, DisconnectCause::Refused, "The relay is shutting down");
+  // Everyone is told at once; the rooms need no hand-over any more. A client that has not taken
+  // its goodbye halfway through the grace gets the bare disconnect (with its cause) instead, and
+  // one that does not answer that either is cut at the end.
+  const DisconnectCause cause = DisconnectCause::Refused;
+  for (auto& [id, c] : connections_) {
+    if (!c->open) continue;
+    Send(c->peer, Disconnected{cause, "The relay is shutting down"});
+    StartClosing(*c, cause);
+  }
+  const double half = Now() + graceMs / 2000.0;
   const double end = Now() + graceMs / 1000.0;
-  while (!connections_.empty() && Now() < end) Poll(10);
+  while (!connections_.empty() && Now() < half) Poll(5);
+  for (auto& [id, c] : connections_) enet_peer_disconnect(c->peer, DisconnectWord(cause));
+  while (!connections_.empty() && Now() < end) Poll(5);
   for (auto& [id, c] : connections_) {
     ClearQueue(*c);
+    c->peer->data = nullptr;
     enet_peer_reset(c->peer);
   }
   connections_.clear();

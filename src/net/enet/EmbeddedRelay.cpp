@@ -1,0 +1,98 @@
+#include "net/enet/EmbeddedRelay.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/settings/Settings.h"
+#include "net/enet/EnetClientTransport.h"
+#include "net/protocol/Codec.h"
+
+namespace hb::net {
+
+EmbeddedRelayOptions EmbeddedRelayOptions::FromSettings(const Settings& settings) {
+  EmbeddedRelayOptions o;
+  o.bind = settings.GetString(kBindKey, o.bind);
+  const int port = settings.GetInt(kPortKey, o.port);
+  if (port > 0 && port <= 65535) o.port = static_cast<uint16_t>(port);
+  return o;
+}
+
+EmbeddedRelay::EmbeddedRelay(EmbeddedRelayOptions options) : options_(std::move(options)) {
+  if (!options_.log)
+    options_.log = [](const std::string& line) { std::fprintf(stderr, "[embedded relay] %s\n", line.c_str()); };
+}
+
+EmbeddedRelay::~EmbeddedRelay() { Stop(); }
+
+void EmbeddedRelay::Stop() {
+  if (!server_) return;
+  stop_.store(true);
+  if (thread_.joinable()) thread_.join();
+  server_.reset();
+  stop_.store(false);
+}
+
+Endpoint EmbeddedRelay::ClientAddress(uint16_t port) const {
+  // A relay bound to every interface is reached here through loopback.
+  return Endpoint{options_.bind == "0.0.0.0" ? "127.0.0.1" : options_.bind, port};
+}
+
+std::optional<Endpoint> EmbeddedRelay::Ensure(std::string* error) {
+  if (server_) return ClientAddress(server_->address().port);
+  if (found_ && Probe(*found_)) return found_;
+  found_.reset();
+  for (int i = 0; i < options_.portsToTry && options_.port + i <= 65535; ++i) {
+    const auto port = static_cast<uint16_t>(options_.port + i);
+    if (TryHost(port)) return ClientAddress(server_->address().port);
+    if (Probe(ClientAddress(port))) {
+      found_ = ClientAddress(port);
+      return found_;
+    }
+  }
+  if (error)
+    *error = "No relay answers on ports " + std::to_string(options_.port) + " to " +
+             std::to_string(options_.port + options_.portsToTry - 1) + ", and none of them could be bound";
+  return std::nullopt;
+}
+
+bool EmbeddedRelay::TryHost(uint16_t port) {
+  RelayOptions o = options_.relay;
+  o.bind = Endpoint{options_.bind, port};
+  o.rooms.region = options_.region;
+  auto server = std::make_unique<RelayServer>(o, options_.log);
+  std::string why;
+  if (!server->Start(&why)) return false;
+  server_ = std::move(server);
+  thread_ = std::thread([this] {
+    server_->Run(stop_);
+    server_->Shutdown(500);
+  });
+  return true;
+}
+
+bool EmbeddedRelay::Probe(const Endpoint& at) const {
+  EnetLinkOptions lo;
+  lo.connectTimeoutMs = options_.probeTimeoutMs;
+  EnetClientTransport link(at, lo);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.probeTimeoutMs);
+  LinkEvent ev;
+  ServerMessage msg;
+  ByteBuffer hello;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (!link.Poll(ev)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    if (ev.kind == LinkEvent::Kind::Closed) return false;
+    if (ev.kind == LinkEvent::Kind::Opened) {
+      if (!Codec::Encode(ClientMessage{Hello{kProtocolVersion, "relay probe"}}, hello)) return false;
+      link.Send(hello, Delivery::Reliable);
+      link.Flush();
+      continue;
+    }
+    if (Codec::Decode(ev.bytes, msg)) return std::holds_alternative<Connected>(msg);
+  }
+  return false;
+}
+
+}  // namespace hb::net

@@ -1,0 +1,342 @@
+#pragma once
+// Test helpers for the relay: the real hollowbell-relay in a child process, clients that speak
+// the protocol over the ENet link, and a raw ENet peer for bytes no client would send.
+#include <enet/enet.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/enet/EnetClientTransport.h"
+#include "net/enet/EnetWire.h"
+#include "net/protocol/Codec.h"
+
+extern char** environ;
+
+namespace hb::net::relay_test {
+
+using Clock = std::chrono::steady_clock;
+
+/// The relay binary: $HB_RELAY_BINARY, or where the build puts it next to the tests
+/// (build/<dir>/tests/net_tests -> build/<dir>/src/app/hollowbell-relay).
+inline std::string RelayBinary() {
+  if (const char* env = std::getenv("HB_RELAY_BINARY"); env && *env) return env;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  return (self.parent_path().parent_path() / "src" / "app" / "hollowbell-relay").string();
+}
+
+/// Runs `condition` between rounds of `pump` until it holds or `seconds` pass (a liveness
+/// bound for a failing test, not a timing claim).
+inline bool WaitUntil(const std::function<void()>& pump, const std::function<bool()>& condition, double seconds = 10) {
+  const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+  while (Clock::now() < deadline) {
+    pump();
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  pump();
+  return condition();
+}
+
+/// hollowbell-relay on 127.0.0.1 and a free port, its log lines in a temporary file.
+class RelayProcess {
+ public:
+  RelayProcess() = default;
+  RelayProcess(const RelayProcess&) = delete;
+  RelayProcess& operator=(const RelayProcess&) = delete;
+  ~RelayProcess() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (!logPath_.empty()) std::filesystem::remove(logPath_);
+  }
+
+  /// Starts the relay with `args` added to "--port 0" and waits for its listening line.
+  ::testing::AssertionResult Start(std::vector<std::string> args = {}) {
+    const std::string binary = RelayBinary();
+    if (::access(binary.c_str(), X_OK) != 0)
+      return ::testing::AssertionFailure() << "no relay binary at " << binary
+                                           << " (build the hollowbell-relay target, or set HB_RELAY_BINARY)";
+    char path[] = "/tmp/hb-relay-test-XXXXXX";
+    const int fd = ::mkstemp(path);
+    if (fd < 0) return ::testing::AssertionFailure() << "cannot make a log file";
+    logPath_ = path;
+    std::vector<std::string> argv = {binary, "--bind", "127.0.0.1", "--port", "0"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> raw;
+    for (std::string& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fd, STDERR_FILENO);
+    const int rc = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fd);
+    if (rc != 0) {
+      pid_ = -1;
+      return ::testing::AssertionFailure() << "cannot start " << binary;
+    }
+    const bool listening = WaitUntil([] {}, [this] { return ParsePort(); }, 20);
+    if (!listening) return ::testing::AssertionFailure() << "the relay did not start listening; its log:\n" << Log();
+    return ::testing::AssertionSuccess();
+  }
+
+  Endpoint endpoint() const { return {"127.0.0.1", port_}; }
+
+  std::string Log() const {
+    std::ifstream in(logPath_);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  bool LogContains(const std::string& fragment) const { return Log().find(fragment) != std::string::npos; }
+
+  void Pause() { ::kill(pid_, SIGSTOP); }
+  void Resume() { ::kill(pid_, SIGCONT); }
+
+  /// Sends SIGTERM and waits for the exit; the exit status, or -1 when it did not end cleanly.
+  int Stop() {
+    Terminate();
+    return Wait();
+  }
+  void Terminate() {
+    if (pid_ > 0) ::kill(pid_, SIGTERM);
+  }
+  int Wait() {
+    if (pid_ <= 0) return -1;
+    int status = 0;
+    const bool ended = WaitUntil([] {}, [&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, 30);
+    if (!ended) return -1;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  bool ParsePort() {
+    const std::string log = Log();
+    const std::string marker = "Relay listening on 127.0.0.1:";
+    const size_t at = log.find(marker);
+    if (at == std::string::npos) return false;
+    port_ = static_cast<uint16_t>(std::stoi(log.substr(at + marker.size())));
+    return port_ != 0;
+  }
+
+  pid_t pid_ = -1;
+  std::string logPath_;
+  uint16_t port_ = 0;
+};
+
+/// A protocol client over the ENet link: says Hello once the link opens and keeps what arrives.
+class Client {
+ public:
+  Client(const Endpoint& relay, std::string nickname, EnetLinkOptions options = {})
+      : nickname_(std::move(nickname)), link_(std::make_unique<EnetClientTransport>(relay, options)) {}
+
+  void Send(const ClientMessage& msg, bool flush = true) {
+    ByteBuffer bytes;
+    ASSERT_TRUE(Codec::Encode(msg, bytes)) << MessageName(msg);
+    link_->Send(bytes, DeliveryOf(msg));
+    if (flush) link_->Flush();
+  }
+  void Flush() { link_->Flush(); }
+
+  void Pump() {
+    if (!link_) return;
+    while (link_->Poll(event_)) {
+      switch (event_.kind) {
+        case LinkEvent::Kind::Opened:
+          opened = true;
+          Send(Hello{helloVersion, nickname_});
+          break;
+        case LinkEvent::Kind::Message: {
+          ServerMessage msg;
+          if (!Codec::Decode(event_.bytes, msg)) {
+            ++undecodable;
+            break;
+          }
+          if (const auto* j = std::get_if<JoinedRoom>(&msg)) actor = j->localActor;
+          inbox.push_back(std::move(msg));
+          break;
+        }
+        case LinkEvent::Kind::Closed:
+          closed = true;
+          cause = event_.cause;
+          break;
+      }
+    }
+  }
+
+  /// The client's own disconnect.
+  void Close() { link_->Close(); }
+
+  template <typename T>
+  std::vector<T> All() const {
+    std::vector<T> out;
+    for (const ServerMessage& m : inbox)
+      if (const T* t = std::get_if<T>(&m)) out.push_back(*t);
+    return out;
+  }
+  template <typename T>
+  size_t Count() const {
+    size_t n = 0;
+    for (const ServerMessage& m : inbox) n += std::holds_alternative<T>(m) ? 1 : 0;
+    return n;
+  }
+  template <typename T>
+  std::optional<T> Last() const {
+    for (auto it = inbox.rbegin(); it != inbox.rend(); ++it)
+      if (const T* t = std::get_if<T>(&*it)) return *t;
+    return std::nullopt;
+  }
+  /// The int arguments of the relayed calls of `method`, in arrival order.
+  std::vector<int32_t> CallArgs(const std::string& method) const {
+    std::vector<int32_t> out;
+    for (const RelayedRpc& r : All<RelayedRpc>())
+      if (r.call.method == method && !r.call.args.empty()) out.push_back(std::get<int32_t>(r.call.args[0]));
+    return out;
+  }
+  bool connected() const { return Count<Connected>() > 0; }
+  EnetClientTransport& link() { return *link_; }
+
+  uint16_t helloVersion = kProtocolVersion;
+  bool opened = false;
+  bool closed = false;
+  DisconnectCause cause = DisconnectCause::ConnectFailed;
+  int32_t actor = 0;
+  int undecodable = 0;
+  std::vector<ServerMessage> inbox;
+
+ private:
+  std::string nickname_;
+  std::unique_ptr<EnetClientTransport> link_;
+  LinkEvent event_;
+};
+
+/// Several clients pumped together.
+class Group {
+ public:
+  Client& Add(const Endpoint& relay, const std::string& nickname, EnetLinkOptions options = {}) {
+    clients_.push_back(std::make_unique<Client>(relay, nickname, options));
+    return *clients_.back();
+  }
+  void Pump() {
+    for (auto& c : clients_) c->Pump();
+  }
+  bool Wait(const std::function<bool()>& condition, double seconds = 10) {
+    return WaitUntil([this] { Pump(); }, condition, seconds);
+  }
+  bool WaitConnected() {
+    return Wait([this] {
+      for (auto& c : clients_)
+        if (!c->connected()) return false;
+      return true;
+    });
+  }
+  /// `host` creates room `name`; true once it is in.
+  bool Create(Client& host, const std::string& name, RoomOptions options = {}) {
+    host.Send(CreateRoom{name, options});
+    return Wait([&] { return host.Count<JoinedRoom>() > 0; });
+  }
+  bool Join(Client& c, const std::string& name) {
+    const size_t before = c.Count<JoinedRoom>();
+    c.Send(JoinRoom{name});
+    return Wait([&] { return c.Count<JoinedRoom>() > before; });
+  }
+  /// Every client says goodbye.
+  void Clear() { clients_.clear(); }
+  void Remove(Client& c) {
+    for (auto it = clients_.begin(); it != clients_.end(); ++it)
+      if (it->get() == &c) {
+        clients_.erase(it);
+        return;
+      }
+  }
+
+ private:
+  std::vector<std::unique_ptr<Client>> clients_;
+};
+
+/// A bare ENet peer: sends any bytes on any channel, and can vanish without a goodbye.
+class RawPeer {
+ public:
+  explicit RawPeer(const Endpoint& relay) {
+    enet_wire::EnsureEnetInitialised();
+    host_ = enet_host_create(nullptr, 1, enet_wire::kChannelCount, 0, 0);
+    ENetAddress a{};
+    enet_address_set_host_ip(&a, relay.host.c_str());
+    a.port = relay.port;
+    peer_ = enet_host_connect(host_, &a, enet_wire::kChannelCount, 0);
+  }
+  ~RawPeer() {
+    if (host_) enet_host_destroy(host_);
+  }
+  RawPeer(const RawPeer&) = delete;
+  RawPeer& operator=(const RawPeer&) = delete;
+
+  void SendBytes(const ByteBuffer& bytes, uint8_t channel = enet_wire::kReliableChannel, bool reliable = true) {
+    ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (enet_peer_send(peer_, channel, p) != 0) enet_packet_destroy(p);
+    enet_host_flush(host_);
+  }
+  void Send(const ClientMessage& msg, uint8_t channel = enet_wire::kReliableChannel) {
+    ByteBuffer bytes;
+    ASSERT_TRUE(Codec::Encode(msg, bytes));
+    SendBytes(bytes, channel, channel == enet_wire::kReliableChannel);
+  }
+
+  void Pump() {
+    if (!host_) return;
+    ENetEvent ev;
+    while (enet_host_service(host_, &ev, 0) > 0) {
+      if (ev.type == ENET_EVENT_TYPE_CONNECT) opened = true;
+      if (ev.type == ENET_EVENT_TYPE_DISCONNECT) {
+        closed = true;
+        word = ev.data;
+      }
+      if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+        ServerMessage msg;
+        if (Codec::Decode({ev.packet->data, ev.packet->dataLength}, msg)) inbox.push_back(std::move(msg));
+        enet_packet_destroy(ev.packet);
+      }
+    }
+  }
+
+  /// Gone without a goodbye, as a crashed client or a pulled cable.
+  void Vanish() {
+    enet_host_destroy(host_);
+    host_ = nullptr;
+  }
+
+  template <typename T>
+  std::optional<T> Last() const {
+    for (auto it = inbox.rbegin(); it != inbox.rend(); ++it)
+      if (const T* t = std::get_if<T>(&*it)) return *t;
+    return std::nullopt;
+  }
+
+  bool opened = false;
+  bool closed = false;
+  uint32_t word = 0;
+  std::vector<ServerMessage> inbox;
+
+ private:
+  ENetHost* host_ = nullptr;
+  ENetPeer* peer_ = nullptr;
+};
+
+}  // namespace hb::net::relay_test
