@@ -19,7 +19,8 @@ enum class ForceMode {
 
 enum class CollisionDetection {
   Discrete,
-  /// Swept tests stop fast bodies from passing through thin geometry.
+  /// Swept tests stop fast bodies from passing through thin geometry. Bodies of one collider
+  /// only: a body of several colliders is tested discretely.
   Continuous,
 };
 

@@ -27,6 +27,8 @@ CharacterMotor::CharacterMotor(PhysicsScene& scene, ColliderProxy& self, const C
       skin_(std::max(cc.skinWidth(), 0.001f)),
       cosSlope_(std::cos(Clamp(cc.slopeLimit(), 0.0f, 90.0f) * kDeg2Rad)),
       stepOffset_(std::max(cc.stepOffset(), 0.0f)) {
+  auto& capsule = static_cast<const btCapsuleShape&>(shape_);
+  feetBelowCentre_ = capsule.getHalfHeight() + capsule.getRadius() + skin_;
   filter_.ignore = &self;
   filter_.matrix = &scene.world().layers();
   filter_.layer = cc.gameObject().layer();
@@ -37,9 +39,9 @@ btVector3 CharacterMotor::Move(const btVector3& start, const btVector3& delta, b
   btVector3 horizontal(delta.x(), 0, delta.z());
   bool stepUp = wasGrounded && stepOffset_ > 0 && horizontal.length2() > kTiny * kTiny;
   Attempt a = Try(from, delta, stepUp);
-  // Stepping up only counts if it lands on walkable ground; otherwise a steep slope would be
-  // climbed a step at a time.
-  if (stepUp && a.landedOnSteep) a = Try(from, delta, false);
+  // Stepping up only counts if it lands on a low enough ledge or walkable ground; otherwise a
+  // high ledge or a steep slope would be climbed a step at a time.
+  if (stepUp && a.badLanding) a = Try(from, delta, false);
   flags_ = a.flags;
   return a.end;
 }
@@ -69,7 +71,10 @@ CharacterMotor::Attempt CharacterMotor::Try(const btVector3& start, const btVect
     pos -= btVector3(0, dropped, 0);
     if (touched) {
       out.flags |= CollisionBelow;
-      out.landedOnSteep = stepped > 0 && !Walkable(hit.normal);
+      // A step-up must land at most stepOffset above where the feet started, on ground that
+      // can be stood on.
+      float feet = start.y() - feetBelowCentre_;
+      out.badLanding = stepped > 0 && (hit.point.y() - feet > stepOffset_ + 1e-3f || LandedOnSteepFace(pos, hit));
     }
   }
   out.end = pos;
@@ -88,6 +93,33 @@ btVector3 CharacterMotor::Depenetrate(btVector3 pos) {
   }
   obj.setWorldTransform(original);
   return pos;
+}
+
+bool CharacterMotor::FaceBelowContact(const btVector3& centre, const SweepHit& hit, btVector3& normal) {
+  // A tilted contact normal is what a slope gives, but also what an edge gives. Look straight
+  // down just inside the contact, towards the capsule's axis, to see which it is.
+  btVector3 inward = centre - hit.point;
+  inward.setY(0);
+  if (inward.length2() > 1e-8f) inward.normalize();
+  btVector3 probe = hit.point + inward * 0.01f + btVector3(0, 0.05f, 0);
+  RaycastHit below;
+  if (!scene_.Raycast(FromBt(probe), Vec3::Down(), 0.1f, filter_, below)) return false;
+  normal = ToBt(below.normal);
+  return true;
+}
+
+bool CharacterMotor::LandedOnSteepFace(const btVector3& centre, const SweepHit& hit) {
+  if (Walkable(hit.normal)) return false;
+  btVector3 face;
+  // Nothing there: the capsule rests on a step's edge, which is fine.
+  return FaceBelowContact(centre, hit, face) && !Walkable(face);
+}
+
+bool CharacterMotor::WalksOnto(const btVector3& centre, const SweepHit& hit) {
+  if (!Walkable(hit.normal)) return false;
+  btVector3 face;
+  // Nothing there: an edge met from the side, which only stepping may climb.
+  return FaceBelowContact(centre, hit, face) && Walkable(face);
 }
 
 float CharacterMotor::Travel(const btVector3& pos, const btVector3& dir, float dist, SweepHit& hit, bool& touched) {
@@ -115,11 +147,13 @@ btVector3 CharacterMotor::Slide(btVector3 pos, const btVector3& move, unsigned& 
     pos += dir * travelled;
     if (!touched) break;
     btVector3 n = hit.normal;
-    if (Walkable(n)) flags |= CollisionBelow;
+    bool ground = WalksOnto(pos, hit);
+    if (ground) flags |= CollisionBelow;
     else if (n.y() < kCeiling) flags |= CollisionAbove;
     else flags |= CollisionSides;
-    // Anything that is not walkable ground blocks like an upright wall, so it cannot be climbed.
-    if (!Walkable(n)) {
+    // Steep ground, edges and walls block like an upright wall, so they cannot be climbed; a
+    // ceiling's edge is slid under.
+    if (!ground && n.y() >= kCeiling) {
       btVector3 flat(n.x(), 0, n.z());
       if (flat.length2() > 1e-8f) n = flat.normalized();
     }

@@ -20,13 +20,19 @@ class CharacterMotor {
   struct Attempt {
     btVector3 end;
     unsigned flags = 0;
-    bool landedOnSteep = false;
+    bool badLanding = false;
   };
 
   Attempt Try(const btVector3& start, const btVector3& delta, bool stepUp);
   btVector3 Depenetrate(btVector3 pos);
   /// Distance the capsule can travel from pos along unit dir, up to dist; hit set on contact.
   float Travel(const btVector3& pos, const btVector3& dir, float dist, SweepHit& hit, bool& touched);
+  /// The face straight below a contact, found by a short ray just inside it.
+  bool FaceBelowContact(const btVector3& centre, const SweepHit& hit, btVector3& normal);
+  /// Whether a step-up's landing contact lies on ground too steep to stand on.
+  bool LandedOnSteepFace(const btVector3& centre, const SweepHit& hit);
+  /// Whether a contact met while sliding is walkable ground (a slope, not an edge or wall).
+  bool WalksOnto(const btVector3& centre, const SweepHit& hit);
   btVector3 Slide(btVector3 pos, const btVector3& move, unsigned& flags);
   bool Walkable(const btVector3& n) const { return n.y() >= cosSlope_; }
 
@@ -37,6 +43,7 @@ class CharacterMotor {
   float skin_;
   float cosSlope_;
   float stepOffset_;
+  float feetBelowCentre_;
   unsigned flags_ = 0;
 };
 

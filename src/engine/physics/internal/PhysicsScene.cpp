@@ -322,6 +322,12 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
     b.principal.setIdentity();
     b.inertia = btVector3(1, 1, 1) * (mass * 0.01f);
     flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;  // falls, touches nothing
+  } else if (parts.size() == 1) {
+    // One collider: the body uses its shape directly (Bullet's swept tests need a convex shape).
+    ColliderProxy& only = *parts.front();
+    b.principal = toObject * only.object.getWorldTransform();
+    only.shape->calculateLocalInertia(mass, b.inertia);
+    body.setCollisionShape(only.shape.get());
   } else {
     b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
     double totalVolume = 0;
@@ -361,7 +367,7 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
   body.setInterpolationWorldTransform(bodyWorld);
   if (rb.collisionDetection_ == CollisionDetection::Continuous && !parts.empty()) {
     btVector3 lo, hi;
-    b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+    body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
     btVector3 half = (hi - lo) * 0.5f;
     float smallest = std::min({half.x(), half.y(), half.z()});
     body.setCcdMotionThreshold(smallest * 0.5f);
