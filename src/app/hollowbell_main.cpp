@@ -1,0 +1,148 @@
+// hollowbell: the game. One World, shown and heard through the game client, ticked once per
+// displayed frame with an upper bound on the frame time.
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "client/GameClient.h"
+#include "client/Showcase.h"
+#include "engine/core/World.h"
+
+namespace {
+
+constexpr float kMaxFrameSeconds = 0.1f;  // a long stall plays as a slow frame, not a jump
+constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
+
+struct Options {
+  hb::client::ClientOptions client;
+  std::string settingsPath;
+  std::string screenshotPath;
+  int frames = 60;
+  bool showcase = false;
+};
+
+void PrintHelp() {
+  std::printf(
+      "Usage: hollowbell [options]\n"
+      "  --window WxH        window size in pixels (default 1280x720); the window is resizable\n"
+      "  --fullscreen        start full screen (F11 switches)\n"
+      "  --settings PATH     the settings file (default: %s)\n"
+      "  --touch             show the on-screen joystick and buttons\n"
+      "  --no-audio          run without sound\n"
+      "  --showcase          start in the built-in showcase scene\n"
+      "  --screenshot PATH   render --frames frames, write the last one as a PNG and exit\n"
+      "  --frames N          frames to render before the screenshot (default 60)\n"
+      "  --help              this text\n"
+      "Without a display, run it under a virtual one: xvfb-run -a -s \"-screen 0 1280x720x24\" hollowbell ...\n",
+      hb::Settings::DefaultPath().c_str());
+}
+
+bool ParseSize(const char* s, int& w, int& h) {
+  return std::sscanf(s, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+}
+
+// Returns the options, or nothing after printing help or an error (the exit code in `code`).
+std::optional<Options> Parse(int argc, char** argv, int& code) {
+  Options o;
+  o.settingsPath = hb::Settings::DefaultPath();
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (a == "--help" || a == "-h") {
+      PrintHelp();
+      code = 0;
+      return std::nullopt;
+    } else if (a == "--window") {
+      const char* v = value();
+      if (!v || !ParseSize(v, o.client.window.width, o.client.window.height)) {
+        std::fprintf(stderr, "hollowbell: --window needs a size like 1280x720\n");
+        code = 2;
+        return std::nullopt;
+      }
+    } else if (a == "--fullscreen") {
+      o.client.window.fullscreen = true;
+    } else if (a == "--touch") {
+      o.client.touch = true;
+    } else if (a == "--no-audio") {
+      o.client.audio = false;
+    } else if (a == "--showcase") {
+      o.showcase = true;
+    } else if (a == "--settings" || a == "--screenshot" || a == "--frames") {
+      const char* v = value();
+      char* end = nullptr;
+      long n = v ? std::strtol(v, &end, 10) : 0;
+      if (!v || (a == "--frames" && (*end != '\0' || n < 1 || n > 1000000))) {
+        std::fprintf(stderr, "hollowbell: %s needs %s\n", a.c_str(), a == "--frames" ? "a positive number" : "a path");
+        code = 2;
+        return std::nullopt;
+      }
+      if (a == "--settings") o.settingsPath = v;
+      else if (a == "--screenshot") o.screenshotPath = v;
+      else o.frames = static_cast<int>(n);
+    } else {
+      std::fprintf(stderr, "hollowbell: unknown option %s (see --help)\n", a.c_str());
+      code = 2;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+int RunScreenshot(hb::client::GameClient& client, hb::World& world, const Options& o) {
+  for (int i = 0; i < o.frames; ++i) {
+    client.Step(world, kScreenshotFrameSeconds);
+    client.Render(world);
+    if (i + 1 == o.frames) {
+      hb::client::Image shot = client.Screenshot();
+      std::string error;
+      if (!hb::client::WritePng(o.screenshotPath, shot, &error)) {
+        std::fprintf(stderr, "hollowbell: %s\n", error.c_str());
+        return 1;
+      }
+      std::printf("hollowbell: wrote %s (%dx%d, frame %d)\n", o.screenshotPath.c_str(), shot.width, shot.height, o.frames);
+    }
+    client.Present();
+  }
+  return 0;
+}
+
+int RunGame(hb::client::GameClient& client, hb::World& world) {
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (;;) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+    last = now;
+    if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
+    if (!client.Frame(world, dt)) return 0;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int code = 0;
+  std::optional<Options> options = Parse(argc, argv, code);
+  if (!options) return code;
+  bool screenshot = !options->screenshotPath.empty();
+  if (screenshot) options->client.window.vsync = false;
+
+  hb::World world({.name = "game", .settingsPath = options->settingsPath});
+  // Scene 0 is the main menu once content registers it; until then the showcase stands in.
+  int showcaseIndex = world.scenes().Find(0) ? world.scenes().sceneCount() + 100 : 0;
+  hb::client::RegisterShowcase(world, showcaseIndex);
+
+  std::string error;
+  auto client = hb::client::GameClient::Create(options->client, &error);
+  if (!client) {
+    std::fprintf(stderr, "hollowbell: %s\n", error.c_str());
+    return 1;
+  }
+  client->Attach(world);
+  world.scenes().Load(options->showcase ? showcaseIndex : 0);
+  return screenshot ? RunScreenshot(*client, world, *options) : RunGame(*client, world);
+}

@@ -1,0 +1,245 @@
+#include "client/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/render/LightSelection.h"
+#include "client/render/SceneShaders.h"
+#include "engine/math/Mathf.h"
+
+namespace hb::client {
+
+namespace {
+
+Vec3 Column(const Mat4& m, int c) { return {m.at(0, c), m.at(1, c), m.at(2, c)}; }
+
+// Inverse transpose of the model's 3x3 part, column-major, for transforming normals.
+std::array<float, 9> NormalMatrix(const Mat4& m) {
+  Vec3 a = Column(m, 0), b = Column(m, 1), c = Column(m, 2);
+  Vec3 r0 = Cross(b, c), r1 = Cross(c, a), r2 = Cross(a, b);
+  float det = Dot(a, r0);
+  float inv = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
+  // The inverse's rows are r0, r1, r2 (over det); its transpose has them as columns.
+  return {r0.x * inv, r0.y * inv, r0.z * inv, r1.x * inv, r1.y * inv, r1.z * inv, r2.x * inv, r2.y * inv, r2.z * inv};
+}
+
+Vec3 Linear(const Color& c) { return {c.r, c.g, c.b}; }
+Vec3 Encoded(Vec3 c) {
+  auto e = [](float v) { return std::pow(std::max(v, 0.0f), 1.0f / 2.2f); };
+  return {e(c.x), e(c.y), e(c.z)};
+}
+
+struct Sphere {
+  Vec3 centre;
+  float radius;
+};
+Sphere Bounds(const DrawItem& d) {
+  Vec3 a = Column(d.model, 0), b = Column(d.model, 1), c = Column(d.model, 2);
+  return {d.model.MultiplyPoint({0, 0, 0}), 0.5f * std::sqrt(a.SqrMagnitude() + b.SqrMagnitude() + c.SqrMagnitude())};
+}
+
+// The six clip planes of a view-projection matrix, each (normal, distance), pointing inwards.
+std::array<std::array<float, 4>, 6> FrustumPlanes(const Mat4& vp) {
+  std::array<std::array<float, 4>, 6> planes{};
+  for (int i = 0; i < 3; ++i)
+    for (int s = 0; s < 2; ++s) {
+      float sign = s == 0 ? 1.0f : -1.0f;
+      auto& p = planes[static_cast<size_t>(i * 2 + s)];
+      for (int c = 0; c < 4; ++c) p[static_cast<size_t>(c)] = vp.at(3, c) + sign * vp.at(i, c);
+      float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+      for (float& v : p) v /= std::max(len, 1e-12f);
+    }
+  return planes;
+}
+
+bool Visible(const std::array<std::array<float, 4>, 6>& planes, const Sphere& s) {
+  for (const auto& p : planes)
+    if (p[0] * s.centre.x + p[1] * s.centre.y + p[2] * s.centre.z + p[3] < -s.radius) return false;
+  return true;
+}
+
+}  // namespace
+
+struct SceneRenderer::Frame {
+  Mat4 viewProj;
+  Vec3 cameraPos;
+  Vec3 ambient;
+  Color fog;  // rgb colour, a density (0: off)
+};
+
+SceneRenderer::~SceneRenderer() {
+  if (lightBuffer_) glDeleteBuffers(1, &lightBuffer_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool SceneRenderer::Init(std::string* error) {
+  if (!lit_.Build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+  if (!flat_.Build(shaders::kMeshVertex, shaders::kFlatFragment, error)) return false;
+  if (!beam_.Build(shaders::kBeamVertex, shaders::kBeamFragment, error)) return false;
+  if (!outline_.Build(shaders::kFullscreenVertex, shaders::kOutlineFragment, error)) return false;
+  for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Capsule, Primitive::Cylinder, Primitive::Quad})
+    meshes_[static_cast<size_t>(p)].Upload(BuildPrimitive(p));
+  cone_.Upload(BuildCone());
+  glGenBuffers(1, &lightBuffer_);
+  glBindBuffer(GL_UNIFORM_BUFFER, lightBuffer_);
+  glBufferData(GL_UNIFORM_BUFFER, kMaxFrameLights * 3 * 16, nullptr, GL_DYNAMIC_DRAW);
+  glBindBuffer(GL_UNIFORM_BUFFER, 0);
+  lit_.BindBlock("Lights", 0);
+  glGenVertexArrays(1, &emptyVao_);
+  return true;
+}
+
+void SceneRenderer::UploadLights(const std::vector<LightItem>& lights) {
+  std::vector<float> data(kMaxFrameLights * 3 * 4, 0.0f);
+  for (size_t i = 0; i < lights.size(); ++i) {
+    const LightItem& l = lights[i];
+    float* pos = &data[i * 4];
+    float* col = &data[(kMaxFrameLights + i) * 4];
+    float* dir = &data[(2 * kMaxFrameLights + i) * 4];
+    pos[0] = l.position.x, pos[1] = l.position.y, pos[2] = l.position.z, pos[3] = std::max(l.range, 0.001f);
+    col[0] = l.color.r * l.intensity, col[1] = l.color.g * l.intensity, col[2] = l.color.b * l.intensity;
+    col[3] = l.type == Light::Type::Point ? 0.0f : l.type == Light::Type::Spot ? 1.0f : 2.0f;
+    Vec3 d = l.direction.Normalized();
+    dir[0] = d.x, dir[1] = d.y, dir[2] = d.z;
+    dir[3] = std::cos(Clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
+  }
+  glBindBuffer(GL_UNIFORM_BUFFER, lightBuffer_);
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data());
+  glBindBufferBase(GL_UNIFORM_BUFFER, 0, lightBuffer_);
+}
+
+void SceneRenderer::SetMeshUniforms(GlProgram& p, const Frame& f, const DrawItem& d) {
+  p.Set("uModel", d.model);
+  p.Set("uViewProj", f.viewProj);
+  glUniformMatrix3fv(p.Location("uNormalMat"), 1, GL_FALSE, NormalMatrix(d.model).data());
+  p.Set("uExtent", d.extent);
+  p.Set("uSqueeze", d.primitive == Primitive::Capsule ? CapsuleSqueeze(d.extent) : 1.0f);
+}
+
+void SceneRenderer::Render(const RenderScene& scene, GlTarget& target) {
+  stats_ = {};
+  const CameraView& cam = scene.camera;
+  const Environment& env = scene.environment;
+  float aspect = static_cast<float>(target.width()) / static_cast<float>(std::max(1, target.height()));
+  Frame f;
+  f.viewProj = Mat4::Perspective(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) * Mat4::View(cam.position, cam.rotation);
+  f.cameraPos = cam.position;
+  f.ambient = env.ambient;
+  f.fog = env.fog ? Color(env.fogColor.x, env.fogColor.y, env.fogColor.z, env.fogDensity) : Color(0, 0, 0, 0);
+
+  target.Bind();
+  Vec3 clear = Encoded(env.fog ? env.fogColor : env.clearColor);
+  glClearColor(clear.x, clear.y, clear.z, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);  // the meshes' front faces, seen through the left-handed view
+
+  frameLights_ = FrameLights(scene.lights, cam.position);
+  stats_.lights = static_cast<int>(frameLights_.size());
+  UploadLights(frameLights_);
+
+  auto planes = FrustumPlanes(f.viewProj);
+  std::vector<const DrawItem*> opaque, transparent, outlined;
+  for (const DrawItem& d : scene.draws) {
+    if (d.outlineWidth > 0) outlined.push_back(&d);
+    if (d.color.a <= 0.001f && d.emission == Color::Black()) continue;
+    if (!Visible(planes, Bounds(d))) {
+      ++stats_.meshesCulled;
+      continue;
+    }
+    (d.color.a < 0.999f ? transparent : opaque).push_back(&d);
+  }
+  std::sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
+    return Distance(Bounds(*a).centre, cam.position) > Distance(Bounds(*b).centre, cam.position);
+  });
+
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  DrawMeshes(f, opaque);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawMeshes(f, transparent);
+  DrawBeams(f, scene.beams);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  if (!outlined.empty()) DrawOutlines(f, outlined, target);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawMeshes(const Frame& f, const std::vector<const DrawItem*>& items) {
+  if (items.empty()) return;
+  lit_.Use();
+  lit_.Set("uAmbient", f.ambient);
+  lit_.Set("uCameraPos", f.cameraPos);
+  lit_.Set("uFog", f.fog);
+  for (const DrawItem* d : items) {
+    Sphere s = Bounds(*d);
+    std::vector<int> lights = SelectLights(frameLights_, s.centre, s.radius, kMaxLightsPerDraw);
+    lit_.Set("uLightCount", static_cast<int>(lights.size()));
+    if (!lights.empty()) glUniform1iv(lit_.Location("uLights"), static_cast<GLsizei>(lights.size()), lights.data());
+    SetMeshUniforms(lit_, f, *d);
+    lit_.Set("uColor", d->color);
+    lit_.Set("uEmission", Linear(d->emission));
+    lit_.Set("uPattern", static_cast<int>(d->pattern));
+    lit_.Set("uPatternScale", d->patternScale);
+    // Quads are seen from both sides; closed meshes only from outside.
+    if (d->primitive == Primitive::Quad) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    meshes_[static_cast<size_t>(d->primitive)].Draw();
+    ++stats_.meshesDrawn;
+  }
+}
+
+void SceneRenderer::DrawBeams(const Frame& f, const std::vector<BeamItem>& beams) {
+  if (beams.empty()) return;
+  beam_.Use();
+  beam_.Set("uViewProj", f.viewProj);
+  beam_.Set("uCameraPos", f.cameraPos);
+  beam_.Set("uFog", f.fog);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glDisable(GL_CULL_FACE);  // seen from inside when the beam comes from the viewer's own hand
+  for (const BeamItem& b : beams) {
+    float length = std::max(b.length, 0.01f);
+    beam_.Set("uModel", Mat4::TRS(b.position, b.rotation, Vec3::One()));
+    beam_.Set("uLength", length);
+    beam_.Set("uRadius", length * std::tan(Clamp(b.angle, 1.0f, 170.0f) * 0.5f * kDeg2Rad));
+    beam_.Set("uColor", Linear(b.color) * b.intensity);
+    cone_.Draw();
+    ++stats_.beams;
+  }
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void SceneRenderer::DrawOutlines(const Frame& f, const std::vector<const DrawItem*>& items, GlTarget& target) {
+  mask_.Resize(target.width(), target.height(), false);
+  mask_.Bind();
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  // Outlines show through walls, so a downed team-mate can be found behind them.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  flat_.Use();
+  float maxWidth = 0;
+  for (const DrawItem* d : items) {
+    float width = Clamp(d->outlineWidth, 1.0f, 32.0f);
+    maxWidth = std::max(maxWidth, width);
+    SetMeshUniforms(flat_, f, *d);
+    flat_.Set("uColor", d->outlineColor.WithAlpha(width / 32.0f));
+    meshes_[static_cast<size_t>(d->primitive)].Draw();
+    ++stats_.outlines;
+  }
+  target.Bind();
+  outline_.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, mask_.texture());
+  outline_.Set("uMask", 0);
+  outline_.Set("uTexel", Vec2{1.0f / static_cast<float>(target.width()), 1.0f / static_cast<float>(target.height())});
+  outline_.Set("uMaxWidth", maxWidth);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+}  // namespace hb::client

@@ -1,0 +1,228 @@
+#pragma once
+// Shader bodies of the 3D view. Colours are lit in linear space and stored gamma-encoded in the
+// 8-bit view, so dark scenes keep their shades.
+
+namespace hb::client::shaders {
+
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aSide;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec3 uExtent;
+uniform float uSqueeze;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vPattern;
+out vec3 vLocalNormal;
+void main() {
+  vec3 p = aPos;
+  vec3 n = aNormal;
+  if (aSide != 0.0) {
+    // Capsule caps: squeezed to stay round, pushed apart to the ends.
+    p.y = p.y * uSqueeze + aSide * (0.5 - 0.5 * uSqueeze);
+    n.y /= uSqueeze;
+  }
+  vec4 w = uModel * vec4(p, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormalMat * n;
+  vPattern = p * uExtent;
+  vLocalNormal = aNormal;
+  gl_Position = uViewProj * w;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vPattern;
+in vec3 vLocalNormal;
+layout(std140) uniform Lights {
+  vec4 lightPos[64];    // xyz position, w range
+  vec4 lightColor[64];  // rgb colour times intensity, w kind: 0 point, 1 spot, 2 directional
+  vec4 lightDir[64];    // xyz direction, w cosine of the cone's half angle
+};
+uniform int uLightCount;
+uniform int uLights[16];
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uPattern;
+uniform float uPatternScale;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;  // rgb colour, a density (0: no fog)
+out vec4 oColor;
+
+float Hash(vec2 p) {
+  p = fract(p * vec2(123.34, 456.21));
+  p += dot(p, p + 45.32);
+  return fract(p.x * p.y);
+}
+float Noise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+// Pattern coordinates in metres on the face's own plane.
+vec2 PlaneCoord() {
+  vec3 n = abs(vLocalNormal);
+  if (n.x > n.y && n.x > n.z) return vPattern.zy;
+  if (n.y > n.z) return vPattern.xz;
+  return vPattern.xy;
+}
+float Seam(float f, float w) { return smoothstep(0.0, w, f) * smoothstep(1.0, 1.0 - w, f); }
+float PatternShade() {
+  if (uPattern == 0) return 1.0;
+  vec2 c = PlaneCoord() / max(uPatternScale, 0.001);
+  if (uPattern == 1) return mix(1.0, 0.7, step(0.5, fract(c.y * 2.0)));                   // stripes
+  if (uPattern == 2) return mix(1.0, 0.55, mod(floor(c.x * 2.0) + floor(c.y * 2.0), 2.0));  // checker
+  if (uPattern == 3) {                                                                      // planks
+    float row = floor(c.y / 0.2);
+    float along = (c.x + Hash(vec2(row, 3.0)) * 1.2) / 1.2;
+    float tint = 0.78 + 0.3 * Hash(vec2(row, floor(along)));
+    float grain = 0.92 + 0.08 * Noise(vec2(c.x * 3.0, c.y * 45.0));
+    return tint * grain * mix(0.45, 1.0, Seam(fract(c.y / 0.2), 0.05) * Seam(fract(along), 0.01));
+  }
+  if (uPattern == 4) {                                                                      // tiles
+    vec2 f = fract(c / 0.3);
+    float tint = 0.9 + 0.12 * Hash(floor(c / 0.3));
+    return mix(0.5, tint, Seam(f.x, 0.04) * Seam(f.y, 0.04));
+  }
+  if (uPattern == 5) return 0.7 + 0.45 * (Noise(c * 4.0) * 0.6 + Noise(c * 13.0) * 0.4);   // noise
+  float row = floor(c.y / 0.085);                                                           // bricks
+  float x = c.x / 0.25 + 0.5 * mod(row, 2.0);
+  float tint = 0.8 + 0.25 * Hash(vec2(floor(x), row));
+  return mix(0.55, tint, Seam(fract(c.y / 0.085), 0.1) * Seam(fract(x), 0.035));
+}
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 v = normalize(uCameraPos - vWorld);
+  vec3 albedo = uColor.rgb * PatternShade();
+  vec3 diffuse = uAmbient;
+  vec3 specular = vec3(0.0);
+  for (int i = 0; i < uLightCount; ++i) {
+    int k = uLights[i];
+    vec4 P = lightPos[k];
+    vec4 C = lightColor[k];
+    vec4 D = lightDir[k];
+    vec3 l;
+    float atten = 1.0;
+    if (C.w > 1.5) {
+      l = -D.xyz;
+    } else {
+      vec3 toLight = P.xyz - vWorld;
+      float d2 = dot(toLight, toLight);
+      float r2 = P.w * P.w;
+      if (d2 >= r2) continue;
+      l = toLight * inversesqrt(max(d2, 1e-8));
+      float x = d2 / r2;
+      float window = 1.0 - x * x;
+      atten = window * window / (1.0 + 8.0 * x);
+      if (C.w > 0.5) atten *= smoothstep(D.w, mix(D.w, 1.0, 0.35), dot(-l, D.xyz));
+    }
+    float nl = max(dot(n, l), 0.0);
+    diffuse += C.rgb * (nl * atten);
+    vec3 h = normalize(l + v);
+    specular += C.rgb * (pow(max(dot(n, h), 0.0), 24.0) * 0.12 * atten * nl);
+  }
+  vec3 color = albedo * diffuse + specular + uEmission;
+  if (uFog.a > 0.0) {
+    float fd = uFog.a * length(uCameraPos - vWorld);
+    color = mix(uFog.rgb, color, exp(-fd * fd));
+  }
+  oColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), uColor.a);
+}
+)";
+
+// The outline mask: flat colour, alpha carries the outline width.
+inline constexpr const char* kFlatFragment = R"(
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vPattern;
+in vec3 vLocalNormal;
+uniform vec4 uColor;
+out vec4 oColor;
+void main() { oColor = uColor; }
+)";
+
+inline constexpr const char* kBeamVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;  // position and rotation only
+uniform mat4 uViewProj;
+uniform float uRadius;
+uniform float uLength;
+out vec3 vWorld;
+out vec3 vNormal;
+out float vAlong;
+void main() {
+  vec4 w = uModel * vec4(aPos.xy * uRadius, aPos.z * uLength, 1.0);
+  vWorld = w.xyz;
+  vNormal = mat3(uModel) * normalize(vec3(aNormal.xy, -uRadius / uLength));
+  vAlong = aPos.z;
+  gl_Position = uViewProj * w;
+}
+)";
+
+inline constexpr const char* kBeamFragment = R"(
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in float vAlong;
+uniform vec3 uColor;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;
+out vec4 oColor;
+void main() {
+  vec3 v = normalize(uCameraPos - vWorld);
+  // Bright where the view crosses the cone's body, soft at its silhouette, fading with length.
+  float facing = abs(dot(normalize(vNormal), v));
+  float along = pow(1.0 - clamp(vAlong, 0.0, 1.0), 1.6) * smoothstep(0.0, 0.06, vAlong);
+  float dist = length(uCameraPos - vWorld);
+  float nearFade = smoothstep(0.05, 0.8, dist);
+  float fog = uFog.a > 0.0 ? exp(-(uFog.a * dist) * (uFog.a * dist)) : 1.0;
+  oColor = vec4(uColor * (facing * along * nearFade * fog), 1.0);
+}
+)";
+
+inline constexpr const char* kFullscreenVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Draws outlines where the mask is empty but a masked pixel lies within its outline width.
+inline constexpr const char* kOutlineFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uMask;
+uniform vec2 uTexel;
+uniform float uMaxWidth;
+out vec4 oColor;
+void main() {
+  if (texture(uMask, vUv).a > 0.0) discard;
+  vec4 best = vec4(0.0);
+  for (int ring = 1; ring <= 3; ++ring) {
+    float r = uMaxWidth * float(ring) / 3.0;
+    for (int i = 0; i < 12; ++i) {
+      float a = float(i) * 0.5235988 + float(ring) * 0.26;
+      vec4 s = texture(uMask, vUv + vec2(cos(a), sin(a)) * r * uTexel);
+      if (s.a * 32.0 >= r - 0.5 && s.a > best.a) best = s;
+    }
+  }
+  if (best.a <= 0.0) discard;
+  oColor = vec4(best.rgb, 1.0);
+}
+)";
+
+}  // namespace hb::client::shaders
