@@ -227,7 +227,7 @@ TEST_F(RoomServerTest, PropertiesWrittenOutsideARoomGoWithThePlayer) {
   ConnectionId a = Connect("a");
   server.OnMessage(a, SetPlayerProperties{0, {{"playerselectionmodel", int32_t{70}}}});
   server.OnMessage(a, SetPlayerProperties{2, {{"isPlayerReady", true}}});  // names another actor
-  EXPECT_TRUE(Logged("writing the properties of actor 2 outside any room"));
+  EXPECT_TRUE(Logged("writing the properties of actor 2"));
   server.OnMessage(a, CreateRoom{"r", {}});
   server.OnMessage(a, SetPlayerProperties{1, {{"isPlayerReady", true}}});
   server.OnMessage(a, LeaveRoom{});

@@ -141,7 +141,8 @@ struct SetNickname {
   bool operator==(const SetNickname&) const = default;
 };
 /// Only the player `actor` itself may write its table; anything else is refused and logged.
-/// Outside a room `actor` is 0: the table is kept and the player enters its next room with it.
+/// `actor` 0 names the sender itself (outside a room, or before it knows its actor number).
+/// Outside a room the table is kept and the player enters its next room with it.
 struct SetPlayerProperties {
   int32_t actor = 0;
   PropertyList properties;

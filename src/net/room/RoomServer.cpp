@@ -231,17 +231,17 @@ void RoomServer::Handle(Connection& c, const SetNickname& m) {
 }
 
 void RoomServer::Handle(Connection& c, const SetPlayerProperties& m) {
+  // A player names itself by its actor number or by 0 (outside a room, or before it knows it).
+  if (m.actor != 0 && m.actor != c.actor)
+    return Refuse(c, "writing the properties of actor " + std::to_string(m.actor) + " (only a player writes its own)");
   if (!c.room) {
-    // Outside a room a player can only name itself (actor 0); the table waits for the next room.
-    if (m.actor != 0) return Refuse(c, "writing the properties of actor " + std::to_string(m.actor) + " outside any room");
+    // The table waits on the connection for the next room.
     PropertyList merged = c.properties;
     MergeProperties(merged, m.properties);
     if (const char* why = PropertyTableProblem(merged)) return Refuse(c, std::string("player properties: ") + why);
     c.properties = std::move(merged);
     return;
   }
-  if (m.actor != c.actor)
-    return Refuse(c, "writing the properties of actor " + std::to_string(m.actor) + " (only a player writes its own)");
   PropertiesUpdated& out = Scratch<PropertiesUpdated>();
   out.actor = c.actor;
   if (const char* why = c.room->SetProperties(*c.room->FindActor(c.actor), m.properties, out.changed))
