@@ -35,12 +35,6 @@ bool Network::IsConnected() const {
   return state_ != ClientState::Disconnected && state_ != ClientState::Connecting;
 }
 
-template <typename T>
-T& Network::ScratchOut() {
-  if (!std::holds_alternative<T>(outgoing_)) outgoing_.emplace<T>();
-  return std::get<T>(outgoing_);
-}
-
 void Network::Send(const ClientMessage& msg) {
   if (!link_) return;
   if (CodecResult r = Codec::Encode(msg, encoded_); !r) {
@@ -121,8 +115,10 @@ void Network::PumpLink() {
       continue;
     }
     ++stats_.messagesReceived;
-    if (auto* pong = std::get_if<Pong>(&decoded_)) {
-      On(*pong);
+    // The handshake and the ping concern the connection, not a scene: they never wait.
+    bool connectionOnly = std::holds_alternative<Pong>(decoded_) || std::holds_alternative<Connected>(decoded_);
+    if (connectionOnly) {
+      Dispatch(decoded_);
     } else if (Holding()) {
       held_.push_back({decoded_, std::nullopt});
     } else {

@@ -278,8 +278,12 @@ class Network : public WorldSystem {
 
   template <typename F>
   void Raise(F&& f);
+  /// The reusable outgoing message, holding a T.
   template <typename T>
-  T& ScratchOut();
+  T& ScratchOut() {
+    if (!std::holds_alternative<T>(outgoing_)) outgoing_.template emplace<T>();
+    return std::get<T>(outgoing_);
+  }
   void Note(const std::string& line) const;
 
   World& world_;
