@@ -1,0 +1,93 @@
+#include "content/menu/MenuWidgets.h"
+
+#include "game/text/TxtTranslator.h"
+
+namespace hb::content {
+
+using namespace menu_colors;
+
+GameObject* MenuUi::Node(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+  GameObject* g = w_.CreateObject(name, parent);
+  g->AddComponent<RectTransform>()->Place(anchor, pos, size);
+  return g;
+}
+
+GameObject* MenuUi::Fill(const std::string& name, Transform* parent, float inset) {
+  GameObject* g = w_.CreateObject(name, parent);
+  g->AddComponent<RectTransform>()->Stretch(inset);
+  return g;
+}
+
+Image* MenuUi::Picture(GameObject* g, Color c, const std::string& sprite, float cornerRadius) {
+  auto* img = g->AddComponent<Image>();
+  img->color = c;
+  img->sprite = sprite;
+  img->cornerRadius = cornerRadius;
+  return img;
+}
+
+GameObject* MenuUi::Box(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+  GameObject* edge = Node(name, parent, anchor, pos, size);
+  Picture(edge, kPanelEdge, "", 10);
+  Picture(Fill(name + " fill", &edge->transform(), 2), kPanel, "", 9)->raycastTarget = false;
+  return edge;
+}
+
+Text* MenuUi::Label(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                    const std::string& text, float fontSize, Color color, TextAnchor align) {
+  auto* t = Node(name, parent, anchor, pos, size)->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  t->alignment = align;
+  return t;
+}
+
+Text* MenuUi::Label(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, MenuText text,
+                    float fontSize, Color color, TextAnchor align) {
+  Text* t = Label(name, parent, anchor, pos, size, MenuTextOf(text).english, fontSize, color, align);
+  Translate(t, text);
+  return t;
+}
+
+void MenuUi::Translate(Text* t, MenuText text) {
+  auto* tr = t->gameObject().AddComponent<TxtTranslator>();
+  static_cast<LocalizedText&>(*tr) = MenuTextOf(text);
+  tr->_txt = t;
+  if (translations_) translations_->_translator.emplace_back(tr);
+}
+
+Button* MenuUi::MakeButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                           const std::string& label, ButtonLook look) {
+  GameObject* g = Node(name, parent, anchor, pos, size);
+  Color fill = look == ButtonLook::Primary ? kDarkBlood : kButton;
+  Picture(g, fill, "", 8);
+  auto* b = g->AddComponent<Button>();
+  float font = look == ButtonLook::Small ? 24.0f : 30.0f;
+  Label(name + " label", &g->transform(), {0.5f, 0.5f}, {}, size, label, font, kText);
+  return b;
+}
+
+Button* MenuUi::MakeButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                           MenuText label, ButtonLook look) {
+  Button* b = MakeButton(name, parent, anchor, pos, size, MenuTextOf(label).english, look);
+  Translate(b->gameObject().transform().GetChild(0)->gameObject().GetComponent<Text>(), label);
+  return b;
+}
+
+void MenuUi::Bind(Button* b, std::string operation, Args args) {
+  World* w = &w_;
+  b->onClick.AddListener([w, operation = std::move(operation), args = std::move(args)] {
+    if (!w->CallOperation(operation, args)) w->log().Write("No component offers " + operation);
+  });
+}
+
+GameObject* MenuUi::Modal(const std::string& name, Transform* canvas, Vec2 boxSize, GameObject** box) {
+  GameObject* root = Fill(name, canvas);
+  Picture(root, kDim);  // takes the pointer, so nothing behind the window reacts
+  *box = Box(name + " box", &root->transform(), {0.5f, 0.5f}, {}, boxSize);
+  AddPanelAnimator(*root, false);
+  return root;
+}
+
+}  // namespace hb::content

@@ -1,0 +1,16 @@
+#pragma once
+// In the game scenes: a peer that is no longer in its room (it left through the pause menu, was
+// removed, or lost the connection) goes back to the main menu alone; the others stay.
+#include "engine/core/Behaviour.h"
+#include "net/NetworkCallbacks.h"
+
+namespace hb {
+
+class CanvasController : public Behaviour, public net::NetworkCallbacks {
+  HB_COMPONENT(CanvasController)
+ public:
+  static constexpr int kMainMenuScene = 0;
+  void OnLeftRoom(net::LeftRoomCause cause) override;
+};
+
+}  // namespace hb

@@ -1,0 +1,16 @@
+#pragma once
+// The menu's second component: frees and shows the pointer when the menu starts, and quits.
+#include "engine/core/Behaviour.h"
+
+namespace hb {
+
+class MenuManager : public Behaviour {
+  HB_COMPONENT(MenuManager)
+ public:
+  MenuManager();
+  void Start() override;
+  /// Quits the application.
+  void ExitGameButton();
+};
+
+}  // namespace hb

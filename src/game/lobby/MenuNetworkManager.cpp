@@ -1,0 +1,479 @@
+#include "game/lobby/MenuNetworkManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "game/lobby/CharacterSelectionKeys.h"
+#include "game/lobby/Panels.h"
+#include "game/lobby/PlayerPropertyKeys.h"
+#include "game/lobby/PlayerUIControl.h"
+#include "game/lobby/QuitRequest.h"
+#include "game/text/Language.h"
+#include "net/Network.h"
+#include "net/NetworkView.h"
+
+namespace hb {
+
+using namespace panels;
+
+namespace {
+
+// The language operations, by the name each one stores.
+struct LanguageOperation {
+  const char* name;
+  const char* operation;
+  void (MenuNetworkManager::*fn)();
+};
+constexpr std::array<LanguageOperation, kLanguageCount> kLanguageOperations = {{
+    {"english", "English", &MenuNetworkManager::English},
+    {"turkish", "Turkish", &MenuNetworkManager::Turkish},
+    {"french", "French", &MenuNetworkManager::French},
+    {"german", "German", &MenuNetworkManager::German},
+    {"spanish", "Spanish", &MenuNetworkManager::Spanish},
+    {"chinese", "Chinese", &MenuNetworkManager::Chinese},
+    {"japanese", "Japanese", &MenuNetworkManager::Japanese},
+    {"polish", "Polish", &MenuNetworkManager::Polish},
+    {"portuguese", "Portuguese", &MenuNetworkManager::Portuguese},
+    {"russian", "Russian", &MenuNetworkManager::Russian},
+}};
+
+void SetShown(const Ref<GameObject>& g, bool on) {
+  if (g) g->SetActive(on);
+}
+template <typename T>
+void SetShown(const Ref<T>& c, bool on) {
+  if (c) c->gameObject().SetActive(on);
+}
+
+std::string WithoutRegionMarks(std::string region) {
+  std::erase_if(region, [](char c) { return c == '/' || c == '*'; });
+  return region;
+}
+
+}  // namespace
+
+MenuNetworkManager* MenuNetworkManager::Instance() {
+  World* w = World::Current();
+  return w ? w->GetInstance<MenuNetworkManager>() : nullptr;
+}
+
+MenuNetworkManager::MenuNetworkManager() { RegisterOperations(); }
+
+void MenuNetworkManager::RegisterOperations() {
+  auto op = [this](const char* name, void (MenuNetworkManager::*fn)()) {
+    RegisterMethod(name, [this, fn](const Args&) { (this->*fn)(); });
+  };
+  op("ConnectButton", &MenuNetworkManager::ConnectButton);
+  op("OpenChangeServerPanel", &MenuNetworkManager::OpenChangeServerPanel);
+  op("CloseChangeServerPanel", &MenuNetworkManager::CloseChangeServerPanel);
+  op("CreateRoom", &MenuNetworkManager::CreateRoom);
+  op("JoinRandomGame", &MenuNetworkManager::JoinRandomGame);
+  op("OpenJoinGamePanel", &MenuNetworkManager::OpenJoinGamePanel);
+  op("CloseJoinPanel", &MenuNetworkManager::CloseJoinPanel);
+  op("JoinSpecificRoom", &MenuNetworkManager::JoinSpecificRoom);
+  op("CloseSpecificRoomPanel", &MenuNetworkManager::CloseSpecificRoomPanel);
+  op("JoinCompletedSpecificRoom", &MenuNetworkManager::JoinCompletedSpecificRoom);
+  op("CloseWrongKeyPanel", &MenuNetworkManager::CloseWrongKeyPanel);
+  op("CloseRoomFullPanel", &MenuNetworkManager::CloseRoomFullPanel);
+  op("CloseGameAlreadyStartedPanel", &MenuNetworkManager::CloseGameAlreadyStartedPanel);
+  op("CloseKickedPanel", &MenuNetworkManager::CloseKickedPanel);
+  op("EyeButton", &MenuNetworkManager::EyeButton);
+  op("ExitRoom", &MenuNetworkManager::ExitRoom);
+  op("ExitRoomYes", &MenuNetworkManager::ExitRoomYes);
+  op("ExitRoomNo", &MenuNetworkManager::ExitRoomNo);
+  op("StartGameButton", &MenuNetworkManager::StartGameButton);
+  op("SingleplayerStart", &MenuNetworkManager::SingleplayerStart);
+  op("OpenCustomizePanel", &MenuNetworkManager::OpenCustomizePanel);
+  op("CloseCustomizePanel", &MenuNetworkManager::CloseCustomizePanel);
+  op("CloseInviteButton", &MenuNetworkManager::CloseInviteButton);
+  op("QuitGameButton", &MenuNetworkManager::QuitGameButton);
+  for (const LanguageOperation& l : kLanguageOperations) op(l.operation, l.fn);
+  RegisterMethod("ConnectToRegion", [this](const Args& a) {
+    if (a.size() == 1 && TypeOf(a[0]) == ValueType::String) ConnectToRegion(std::get<std::string>(a[0]));
+    else world().log().Write("MenuNetworkManager.ConnectToRegion takes one string");
+  });
+  RegisterMethod("SetPlayerSelectionCharacter", [this](const Args& a) {
+    if (a.size() == 1 && TypeOf(a[0]) == ValueType::Int) SetPlayerSelectionCharacter(std::get<int32_t>(a[0]));
+    else world().log().Write("MenuNetworkManager.SetPlayerSelectionCharacter takes one int");
+  });
+}
+
+net::Network* MenuNetworkManager::network() const {
+  net::Network* n = net::Network::Of(world());
+  if (!n) world().log().Write("MenuNetworkManager: the world has no network");
+  return n;
+}
+
+void MenuNetworkManager::Awake() {
+  if (!world().GetInstance<MenuNetworkManager>()) world().PublishInstance(this);
+  if (auto* view = GetComponent<net::NetworkView>())
+    view->RegisterRpc(this, "LoadingScenePanelRPC", &MenuNetworkManager::LoadingScenePanelRPC);
+  else
+    world().log().Write("MenuNetworkManager has no network view");
+}
+
+void MenuNetworkManager::OnDestroy() { world().UnpublishInstance(this); }
+
+// ---- start and each frame ----
+
+void MenuNetworkManager::Start() {
+  ApplyStoredLanguage();
+  net::Network* net = network();
+  Settings& s = world().settings();
+  if (s.HasKey(kNicknameKey)) {
+    ShowModal(joinedRoomPanel.get());
+    if (net) net->SetNickname(s.GetString(kNicknameKey));
+    Connect();
+  } else {
+    ShowModal(enterNicknamePanel.get());
+  }
+  if (serverNameTxt) serverNameTxt->text.clear();
+  ClearEntries();
+  if (net) net->SetAutomaticallySyncScene(true);
+  if (nicknameInput) nicknameInput->placeholder = "Player" + std::to_string(world().random().Range(0, 9999));
+}
+
+void MenuNetworkManager::ApplyStoredLanguage() {
+  const std::string stored = world().settings().GetString(kLanguageKey);
+  auto it = std::find_if(kLanguageOperations.begin(), kLanguageOperations.end(),
+                         [&](const LanguageOperation& l) { return stored == l.name; });
+  if (world().settings().HasKey(kLanguageKey) && it != kLanguageOperations.end()) (this->*(it->fn))();
+  else English();
+  if (languageDropdown)
+    languageDropdown->SetValueWithoutNotify(DropdownIndex(world().settings().GetString(kLanguageKey)).value_or(0));
+}
+
+void MenuNetworkManager::Update() {
+  net::Network* net = net::Network::Of(world());
+  if (!net) return;
+  if (net->IsConnected() && pingTxt) pingTxt->text = "ms: " + std::to_string(net->GetPing());
+  if (loadingTime) {
+    float percent = net->levelLoadingProgress() * 100;
+    if (loadingSlider) loadingSlider->SetValue(percent);
+    if (loadingPercentTxt) loadingPercentTxt->text = "%" + std::to_string(static_cast<int>(std::lround(percent)));
+  }
+}
+
+// ---- nickname, connection, region ----
+
+void MenuNetworkManager::Connect() {
+  if (net::Network* net = network()) net->ConnectUsingSettings();
+}
+
+void MenuNetworkManager::ConnectButton() {
+  if (!nicknameInput) return;
+  if (nicknameInput->text().empty()) nicknameInput->SetText(nicknameInput->placeholder);
+  const std::string nickname = nicknameInput->text();
+  if (net::Network* net = network()) net->SetNickname(nickname);
+  world().settings().SetString(kNicknameKey, nickname);
+  Connect();
+  if (connectButton) connectButton->interactable = false;
+  SetShown(loadingIcon, true);
+  HideModal(enterNicknamePanel.get());
+  ShowModal(joinedRoomPanel.get());
+}
+
+void MenuNetworkManager::OpenChangeServerPanel() { ShowModal(changeServerPanel.get()); }
+void MenuNetworkManager::CloseChangeServerPanel() { HideModal(changeServerPanel.get()); }
+
+void MenuNetworkManager::ConnectToRegion(const std::string& region) {
+  if (enterServerRoutine != 0) return;
+  enterServerRoutine = StartRoutine(ChangeRegion(region));
+  SetShown(loadingIcon2, true);
+}
+
+Routine MenuNetworkManager::ChangeRegion(std::string region) {
+  if (net::Network* net = network()) net->Disconnect();
+  co_await Wait(1.0f);
+  if (net::Network* net = network()) net->ConnectToRegion(region);
+}
+
+void MenuNetworkManager::OnConnected() {
+  HideModal(joinedRoomPanel.get());
+  if (enterServerRoutine != 0) {
+    HideModal(changeServerPanel.get());
+    enterServerRoutine = 0;
+    SetShown(loadingIcon2, false);
+  }
+  net::Network* net = network();
+  const std::string nickname = net ? net->nickname() : "";
+  const std::string region = net ? net->region() : "";
+  world().log().Write(nickname + " is connected to: " + region);
+  if (serverNameTxt) serverNameTxt->text = WithoutRegionMarks(region);
+  if (characterNameNormalTxt) characterNameNormalTxt->text = nickname;
+  if (characterNameHighlightTxt) characterNameHighlightTxt->text = nickname;
+
+  using namespace character_keys;
+  Settings& s = world().settings();
+  if (s.GetInt(kGirlsSelectedNumber) > 0 || s.GetInt(kBoysSelectedNumber) > 0) {
+    if (s.GetInt(kIsSelectedBoy) > kMenuFlagThreshold) SetPlayerSelectionCharacter(s.GetInt(kBoysSelectedNumber));
+    if (s.GetInt(kIsSelectedGirl) > kMenuFlagThreshold) SetPlayerSelectionCharacter(s.GetInt(kGirlsSelectedNumber));
+  } else {
+    ShowPanel(customizePanel.get());
+  }
+}
+
+void MenuNetworkManager::OnDisconnected(net::DisconnectCause cause) {
+  net::Network* net = network();
+  world().log().Write((net ? net->nickname() : std::string()) + " is disconnectreason is: " + net::ToString(cause));
+  SetShown(quitGameButton, true);
+  // A region change whose connect failed is over: let the player pick a region again.
+  if (enterServerRoutine != 0 && !IsRunning(enterServerRoutine)) {
+    enterServerRoutine = 0;
+    SetShown(loadingIcon2, false);
+  }
+  if (_dc && cause == net::DisconnectCause::ClientRequest && net) {
+    net->SetOfflineMode(true);
+    net->CreateRoom("offlineplayer" + std::to_string(world().random().Range(0, 99999)));
+    if (startGameButton) startGameButton->interactable = false;
+  }
+}
+
+// ---- rooms ----
+
+std::string MenuNetworkManager::NewRoomName() { return std::to_string(world().random().Range(100000, 999999)); }
+
+void MenuNetworkManager::CreateRoomNamed(bool listed) {
+  if (net::Network* net = network())
+    net->CreateRoom(NewRoomName(), {.maxPlayers = kMaxPlayers, .listed = listed, .open = true});
+}
+
+void MenuNetworkManager::CreateRoom() {
+  ShowModal(joinedRoomPanel.get());
+  CreateRoomNamed(false);
+}
+
+void MenuNetworkManager::JoinRandomGame() {
+  // The waiting window is up while the service searches, as it is for every other room request.
+  ShowModal(joinedRoomPanel.get());
+  if (net::Network* net = network()) net->JoinRandomRoom();
+}
+
+void MenuNetworkManager::OnJoinRandomFailed(int, const std::string&) {
+  ShowModal(joinedRoomPanel.get());
+  CreateRoomNamed(true);
+}
+
+void MenuNetworkManager::OpenJoinGamePanel() { ShowPanel(joinGamePanel.get()); }
+void MenuNetworkManager::CloseJoinPanel() { HidePanel(joinGamePanel.get()); }
+void MenuNetworkManager::JoinSpecificRoom() { ShowModal(enterKeyPanel.get()); }
+void MenuNetworkManager::CloseSpecificRoomPanel() { HideModal(enterKeyPanel.get()); }
+
+void MenuNetworkManager::JoinCompletedSpecificRoom() {
+  if (!enterKeyInput || enterKeyInput->text().empty()) {
+    ShowModal(wronKeyPanel.get());
+    return;
+  }
+  if (net::Network* net = network()) net->JoinRoom(enterKeyInput->text());
+  HideModal(enterKeyPanel.get());
+  ShowModal(joinedRoomPanel.get());
+}
+
+void MenuNetworkManager::CloseWrongKeyPanel() { HideModal(wronKeyPanel.get()); }
+void MenuNetworkManager::CloseRoomFullPanel() { HideModal(roomFullErrorPanel.get()); }
+void MenuNetworkManager::CloseGameAlreadyStartedPanel() { HideModal(gameAlreadyStartedPanel.get()); }
+void MenuNetworkManager::CloseKickedPanel() { HideModal(youArekickedPanel.get()); }
+
+void MenuNetworkManager::OnCreateRoomFailed(int, const std::string& message) {
+  world().log().Write("CREATE ROOM FAILED: " + message);
+  HideModal(joinedRoomPanel.get());
+}
+
+void MenuNetworkManager::OnJoinRoomFailed(int code, const std::string& message) {
+  world().log().Write("Room enter failed: " + message + " Return Code: " + std::to_string(code));
+  switch (code) {
+    case net::error_code::kNoSuchRoom: ShowModal(wronKeyPanel.get()); break;
+    case net::error_code::kRoomFull: ShowModal(roomFullErrorPanel.get()); break;
+    case net::error_code::kRoomClosed: ShowModal(gameAlreadyStartedPanel.get()); break;
+    default: break;
+  }
+  HideModal(joinedRoomPanel.get());
+}
+
+void MenuNetworkManager::OnJoinedRoom() {
+  net::Network* net = network();
+  if (!net || !net->CurrentRoom()) return;
+  HideModal(joinedRoomPanel.get());
+  ShowPanel(roomPanel.get());
+  world().log().Write(net->nickname() + " joined to " + net->CurrentRoom()->name);
+  ClearEntries();
+  for (const net::NetPlayer& p : net->PlayerList()) {
+    PlayerUIControl* row = AddEntry(p, p.isLocal);
+    if (!row) continue;
+    if (const Value* ready = p.Find(player_keys::kIsPlayerReady); ready && TypeOf(*ready) == ValueType::Bool)
+      row->SetPlayerReady(std::get<bool>(*ready));
+  }
+  UpdateStartButton();
+  kickable = true;
+  ShowRoomCode();
+  for (const net::NetPlayer* other : net->PlayerListOthers())
+    if (other->nickname == net->nickname())
+      net->SetNickname(net->nickname() + std::to_string(world().random().Range(0, 100)));
+  if (_dc) net->LoadLevel(kGarageScene);
+}
+
+void MenuNetworkManager::ShowRoomCode() {
+  net::Network* net = network();
+  const std::string code = net && net->CurrentRoom() ? net->CurrentRoom()->name : "";
+  if (eyeIcon) {
+    SetShown(eyeIconCloser, false);
+    if (visibleTxt) visibleTxt->text = code;
+  } else {
+    if (visibleTxt) visibleTxt->text = "*****";
+    SetShown(eyeIconCloser, true);
+  }
+}
+
+void MenuNetworkManager::EyeButton() {
+  eyeIcon = !eyeIcon;
+  ShowRoomCode();
+}
+
+void MenuNetworkManager::OnLeftRoom(net::LeftRoomCause) {
+  ClearEntries();
+  HidePanel(roomPanel.get());
+  if (kickable) {
+    ShowModal(youArekickedPanel.get());
+    if (enterKeyInput) enterKeyInput->SetText("");
+  }
+}
+
+void MenuNetworkManager::ExitRoom() { ShowModal(doYouWantExitRoom.get()); }
+
+void MenuNetworkManager::ExitRoomYes() {
+  kickable = false;
+  if (net::Network* net = network()) net->LeaveRoom();
+  HideModal(doYouWantExitRoom.get());
+}
+
+void MenuNetworkManager::ExitRoomNo() { HideModal(doYouWantExitRoom.get()); }
+
+// ---- lobby rows ----
+
+PlayerUIControl* MenuNetworkManager::AddEntry(const net::NetPlayer& p, bool isYou) {
+  GameObject* g = world().Instantiate(playerUiControl, {}, Quat::Identity());
+  auto* row = g ? g->GetComponent<PlayerUIControl>() : nullptr;
+  if (!row) {
+    world().log().Write("MenuNetworkManager: the lobby row template " + playerUiControl + " is missing");
+    if (g) world().Destroy(g);
+    return nullptr;
+  }
+  if (playerUiSpawnPos) g->transform().SetParent(&playerUiSpawnPos->transform(), false);
+  row->Initialize(p.nickname, p.isRoomHost, isYou, p.actorNumber);
+  playerList[p.actorNumber] = row;
+  return row;
+}
+
+void MenuNetworkManager::ClearEntries() {
+  for (auto& [actor, row] : playerList)
+    if (row) world().Destroy(&row->gameObject());
+  playerList.clear();
+}
+
+void MenuNetworkManager::OnPlayerEnteredRoom(const net::NetPlayer& player) {
+  AddEntry(player, false);
+  UpdateStartButton();
+}
+
+void MenuNetworkManager::OnPlayerLeftRoom(const net::NetPlayer& player) {
+  if (auto it = playerList.find(player.actorNumber); it != playerList.end()) {
+    if (it->second) world().Destroy(&it->second->gameObject());
+    playerList.erase(it);
+  }
+  // A new host gets the star and loses its ready button; the host's remove buttons appear.
+  if (net::Network* net = network())
+    for (const net::NetPlayer& p : net->PlayerList())
+      if (auto it = playerList.find(p.actorNumber); it != playerList.end() && it->second)
+        it->second->Initialize(p.nickname, p.isRoomHost, p.isLocal, p.actorNumber);
+  UpdateStartButton();
+}
+
+void MenuNetworkManager::OnPlayerPropertiesUpdated(const net::NetPlayer& player, const net::PropertyList& changed) {
+  auto it = playerList.find(player.actorNumber);
+  if (it != playerList.end() && it->second)
+    for (const net::Property& p : changed)
+      if (p.key == player_keys::kIsPlayerReady && TypeOf(p.value) == ValueType::Bool)
+        it->second->SetPlayerReady(std::get<bool>(p.value));
+  UpdateStartButton();
+}
+
+void MenuNetworkManager::UpdateStartButton() {
+  if (!startGameButton) return;
+  net::Network* net = network();
+  if (!net || !net->IsRoomHost()) {
+    SetShown(startGameButton, false);
+    return;
+  }
+  SetShown(startGameButton, true);
+  bool allReady = true;
+  for (const net::NetPlayer& p : net->PlayerList()) {
+    const Value* ready = p.Find(player_keys::kIsPlayerReady);
+    if (ready && TypeOf(*ready) == ValueType::Bool && !std::get<bool>(*ready)) allReady = false;
+  }
+  startGameButton->interactable = allReady;
+}
+
+// ---- starting ----
+
+void MenuNetworkManager::StartGameButton() {
+  net::Network* net = network();
+  if (!net || !net->IsRoomHost()) return;
+  net->SetRoomListed(false);
+  net->SetRoomOpen(false);
+  if (auto* view = GetComponent<net::NetworkView>()) view->Rpc("LoadingScenePanelRPC", net::RpcTarget::All);
+  if (net->PlayerList().size() > 1) {
+    net->LoadLevel(kGarageScene);
+    if (startGameButton) startGameButton->interactable = false;
+  } else {
+    SingleplayerStart();
+  }
+}
+
+void MenuNetworkManager::SingleplayerStart() {
+  _dc = true;
+  if (net::Network* net = network()) net->Disconnect();
+}
+
+void MenuNetworkManager::LoadingScenePanelRPC() {
+  ShowModal(loadingScenePanel.get());
+  loadingTime = true;
+}
+
+// ---- character, language, invite, quit ----
+
+void MenuNetworkManager::OpenCustomizePanel() { ShowPanel(customizePanel.get()); }
+void MenuNetworkManager::CloseCustomizePanel() { HidePanel(customizePanel.get()); }
+
+void MenuNetworkManager::SetPlayerSelectionCharacter(int selectionID) {
+  if (net::Network* net = network())
+    net->SetLocalPlayerProperties({{player_keys::kPlayerSelectionModel, static_cast<int32_t>(selectionID)}});
+}
+
+void MenuNetworkManager::SetLanguage(const std::string& name) {
+  world().settings().SetString(kLanguageKey, name);
+  if (_translateTime) _translateTime->Translate();
+}
+
+void MenuNetworkManager::English() { SetLanguage("english"); }
+void MenuNetworkManager::Turkish() { SetLanguage("turkish"); }
+void MenuNetworkManager::French() { SetLanguage("french"); }
+void MenuNetworkManager::German() { SetLanguage("german"); }
+void MenuNetworkManager::Spanish() { SetLanguage("spanish"); }
+void MenuNetworkManager::Chinese() { SetLanguage("chinese"); }
+void MenuNetworkManager::Japanese() { SetLanguage("japanese"); }
+void MenuNetworkManager::Polish() { SetLanguage("polish"); }
+void MenuNetworkManager::Portuguese() { SetLanguage("portuguese"); }
+void MenuNetworkManager::Russian() { SetLanguage("russian"); }
+
+void MenuNetworkManager::CloseInviteButton() {
+  if (IsShown(invitePanel.get())) HideModal(invitePanel.get());
+}
+
+void MenuNetworkManager::QuitGameButton() {
+  world().log().Write("QUIT GAME");
+  world().Asset<QuitRequest>().requested = true;
+}
+
+}  // namespace hb

@@ -1,0 +1,139 @@
+#pragma once
+// The main menu's network-aware component: nickname, connection and region, private, random and
+// coded rooms, the lobby's player list, ready ticks and start button, the single-player start in
+// offline mode, the language operations, and the loading display. Its buttons call the
+// operations below by name ("MenuNetworkManager.CreateRoom").
+#include <map>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/ui/Widgets.h"
+#include "game/text/TranslateTime.h"
+#include "net/NetworkCallbacks.h"
+
+namespace hb {
+
+namespace net {
+class Network;
+class NetworkView;
+}  // namespace net
+
+class PlayerUIControl;
+
+class MenuNetworkManager : public Behaviour, public net::NetworkCallbacks {
+  HB_COMPONENT(MenuNetworkManager)
+ public:
+  static constexpr const char* kNicknameKey = "playernickname";
+  static constexpr const char* kGarageScene = "Garage";
+  static constexpr int kMaxPlayers = 4;
+
+  /// The menu of the current world, or null.
+  static MenuNetworkManager* Instance();
+
+  /// Lobby rows by actor number.
+  std::map<int, Ref<PlayerUIControl>> playerList;
+  bool kickable = true;
+  bool eyeIcon = true;
+  bool loadingTime = false;
+  bool _dc = false;
+  /// The running region change (0: none).
+  RoutineId enterServerRoutine = 0;
+
+  // Panels (played "Modal Window In/Out" or "Panel In/Out").
+  Ref<GameObject> enterNicknamePanel, joinedRoomPanel, changeServerPanel, roomPanel, doYouWantExitRoom,
+      youArekickedPanel, joinGamePanel, enterKeyPanel, wronKeyPanel, roomFullErrorPanel, gameAlreadyStartedPanel,
+      customizePanel, loadingScenePanel, invitePanel;
+  // Widgets.
+  Ref<InputField> nicknameInput;
+  Ref<Button> connectButton;
+  Ref<GameObject> loadingIcon, loadingIcon2;
+  Ref<Text> pingTxt, serverNameTxt;
+  /// The template name of a lobby row, and the rows' parent.
+  std::string playerUiControl = "PlayerUIControl";
+  Ref<GameObject> playerUiSpawnPos;
+  Ref<Button> startGameButton, quitGameButton;
+  Ref<Text> visibleTxt;
+  Ref<GameObject> eyeIconCloser;
+  Ref<InputField> enterKeyInput;
+  Ref<Text> characterNameNormalTxt, characterNameHighlightTxt;
+  Ref<Slider> loadingSlider;
+  Ref<Text> loadingPercentTxt;
+  Ref<Dropdown> languageDropdown;
+  Ref<TranslateTime> _translateTime;
+
+  MenuNetworkManager();
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // User operations.
+  void ConnectButton();
+  void OpenChangeServerPanel();
+  void CloseChangeServerPanel();
+  void ConnectToRegion(const std::string& region);
+  void CreateRoom();
+  void JoinRandomGame();
+  void OpenJoinGamePanel();
+  void CloseJoinPanel();
+  void JoinSpecificRoom();
+  void CloseSpecificRoomPanel();
+  void JoinCompletedSpecificRoom();
+  void CloseWrongKeyPanel();
+  void CloseRoomFullPanel();
+  void CloseGameAlreadyStartedPanel();
+  void CloseKickedPanel();
+  void EyeButton();
+  void ExitRoom();
+  void ExitRoomYes();
+  void ExitRoomNo();
+  void StartGameButton();
+  void SingleplayerStart();
+  void OpenCustomizePanel();
+  void CloseCustomizePanel();
+  void SetPlayerSelectionCharacter(int selectionID);
+  void English();
+  void Turkish();
+  void French();
+  void German();
+  void Spanish();
+  void Chinese();
+  void Japanese();
+  void Polish();
+  void Portuguese();
+  void Russian();
+  void CloseInviteButton();
+  void QuitGameButton();
+
+  /// RPC: the game is starting; show the loading panel and its progress.
+  void LoadingScenePanelRPC();
+
+  // Service events.
+  void OnConnected() override;
+  void OnDisconnected(net::DisconnectCause cause) override;
+  void OnJoinedRoom() override;
+  void OnLeftRoom(net::LeftRoomCause cause) override;
+  void OnCreateRoomFailed(int code, const std::string& message) override;
+  void OnJoinRoomFailed(int code, const std::string& message) override;
+  void OnJoinRandomFailed(int code, const std::string& message) override;
+  void OnPlayerEnteredRoom(const net::NetPlayer& player) override;
+  void OnPlayerLeftRoom(const net::NetPlayer& player) override;
+  void OnPlayerPropertiesUpdated(const net::NetPlayer& player, const net::PropertyList& changed) override;
+
+ private:
+  net::Network* network() const;
+  void RegisterOperations();
+  Routine ChangeRegion(std::string region);
+  std::string NewRoomName();
+  void CreateRoomNamed(bool listed);
+  PlayerUIControl* AddEntry(const net::NetPlayer& p, bool isYou);
+  void ClearEntries();
+  void UpdateStartButton();
+  void ShowRoomCode();
+  void ApplyStoredLanguage();
+  /// Stores one of the ten language names and re-translates the listed texts.
+  void SetLanguage(const std::string& name);
+  void Connect();
+};
+
+}  // namespace hb

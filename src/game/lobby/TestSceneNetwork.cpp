@@ -1,0 +1,9 @@
+#include "game/lobby/TestSceneNetwork.h"
+
+#include "game/lobby/PlayerSpawn.h"
+
+namespace hb {
+
+void TestSceneNetwork::Start() { SpawnLocalPlayer(world(), playerObj, playerSpawnPoint); }
+
+}  // namespace hb
