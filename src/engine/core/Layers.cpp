@@ -5,7 +5,7 @@ namespace hb {
 Layers::Layers() {
   // The fixed project layers; the rest are free for content to name.
   const char* fixed[] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI",
-                         "Player", "Enemy", "Interactable", "Ground", "Door", "Trigger", "Ragdoll"};
+                         "Player", "Enemy", "Interactable", "Ground", "Door", "Trigger", "Ragdoll", "Character"};
   for (size_t i = 0; i < sizeof fixed / sizeof *fixed; ++i) names_[i] = fixed[i];
   matrix_.fill(kAllLayers);
 }

@@ -20,6 +20,13 @@ class PlayerRay : public Behaviour {
   bool jail = false;
   /// Hit points from 0 to 100; 100 is full.
   float health = 100;
+
+  /// The garage radio: 0.3 when `_off` is true, silent otherwise.
+  void ChangeGarageRadio(bool _off);
+  /// Every peer shows its loading panel and loads the school level.
+  void StartSchoolOperationRPC();
+
+  void Awake() override;
 };
 
 }  // namespace hb

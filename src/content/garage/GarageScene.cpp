@@ -1,0 +1,72 @@
+#include "content/garage/GarageScene.h"
+
+#include "content/build/Hud.h"
+#include "content/garage/GarageLayout.h"
+#include "content/player/PlayerTemplate.h"
+#include "game/lobby/CanvasController.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "game/interaction/ItemInfo.h"
+#include "game/lobby/GarageManager.h"
+#include "game/lobby/GarageSceneNetworkManager.h"
+#include "net/NetworkView.h"
+
+namespace hb::content {
+
+namespace {
+
+AudioSource* Radio(GameObject& radio) {
+  auto* info = radio.AddComponent<ItemInfo>();
+  info->itemTag = "radio";
+  info->showedItemInfo = "Radio";
+  auto* src = radio.AddComponent<AudioSource>();
+  src->clip = {"radio_music", 60};
+  src->loop = true;
+  src->volume = 0.3f;
+  src->spatialBlend = 1;
+  src->playOnAwake = true;
+  return src;
+}
+
+// The hardcore switch on the garage's screen: a switch whose animation controller has the
+// states "Switch On" and "Switch Off". Its mark is the red lamp on the garage wall.
+Toggle* HardcoreSwitch(World& w, Transform& canvas, Animator*& animator) {
+  GameObject* sw = Widget(w, "hardcoreSwitch", canvas, {0, 1}, {130, -60}, {150, 50});
+  sw->AddComponent<Image>()->color = Color{0.12f, 0.12f, 0.13f, 0.9f};
+  auto* toggle = sw->AddComponent<Toggle>();
+  animator = sw->AddComponent<Animator>();
+  animator->AddState({.name = "Switch Off", .length = 0.2f});
+  animator->AddState({.name = "Switch On", .length = 0.2f});
+  Label(w, "hardcoreLabel", sw->transform(), {0.5f, 0.5f}, {0, 0}, {150, 50}, "HARDCORE", 24, Color{0.8f, 0.8f, 0.8f, 1});
+  return toggle;
+}
+
+}  // namespace
+
+void BuildGarageScene(World& w) {
+  GarageObjects layout = BuildGarageLayout(w);
+
+  GameObject* canvas = ScreenCanvas(w, "GarageCanvas", 1);
+  LoadingPanel(w, canvas->transform());
+  GameObject* exitInfo = Widget(w, "computerExitInfo", canvas->transform(), {0.5f, 0}, {0, 60}, {600, 40});
+  exitInfo->AddComponent<Text>()->text = "Q  -  stand up";
+  exitInfo->SetActive(false);
+
+  GameObject* managers = w.CreateObject("GarageManager");
+  managers->AddComponent<net::NetworkView>(kGarageManagerViewId);
+  auto* garage = managers->AddComponent<GarageManager>();
+  garage->radioSource = Radio(*layout.radio);
+  garage->computerExitInfo = exitInfo;
+  Animator* switchAnim = nullptr;
+  garage->hardcoreSwitch = HardcoreSwitch(w, canvas->transform(), switchAnim);
+  garage->hardcoreSwitchAnimator = switchAnim;
+  garage->_hardcoreIcon = layout.hardcoreIcon;
+
+  w.CreateObject("CanvasController")->AddComponent<CanvasController>();
+  GameObject* spawner = w.CreateObject("GarageSceneNetworkManager");
+  auto* gsnm = spawner->AddComponent<GarageSceneNetworkManager>();
+  gsnm->playerObj = kPlayerTemplate;
+  gsnm->playerSpawnPoints = layout.spawnPoints;
+}
+
+}  // namespace hb::content

@@ -1,0 +1,146 @@
+#include "content/player/PlayerTemplate.h"
+
+#include "content/build/Blocks.h"
+#include "content/characters/CharacterFigures.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/ui/Widgets.h"
+#include "game/interaction/ItemInfo.h"
+#include "game/interaction/PlayerRay.h"
+#include "game/lobby/SelectedCharacterNumber.h"
+#include "game/player/CameraController.h"
+#include "game/player/CameraPivot.h"
+#include "game/player/CanvasRaycaster.h"
+#include "game/player/FirstPersonController.h"
+#include "game/player/FirstPersonRig.h"
+#include "game/player/HandObject.h"
+#include "game/player/InputHandler.h"
+#include "game/player/PlayerSetup.h"
+#include "net/AnimatorReplicator.h"
+#include "net/NetworkView.h"
+#include "net/TransformReplicator.h"
+
+namespace hb::content {
+
+namespace {
+
+constexpr int kCharacterCount = 124;
+
+// First-person hands: two forearms with a skin colour, one set per sex.
+std::vector<Ref<GameObject>> HandSet(World& w, const char* name, Transform& hands, Color skin, Color sleeve) {
+  std::vector<Ref<GameObject>> set;
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* arm = Empty(w, std::string(name) + (side < 0 ? " left" : " right"),
+                            {{0.22f * side, -0.2f, 0.25f}, {70, 0, 0}, &hands});
+    Shape(w, "Sleeve", Primitive::Capsule, {{0, -0.1f, 0}, {}, &arm->transform()}, {0.09f, 0.3f, 0.09f}, sleeve, false);
+    Shape(w, "Hand", Primitive::Sphere, {{0, 0.08f, 0}, {}, &arm->transform()}, {0.08f, 0.1f, 0.06f}, skin, false);
+    set.emplace_back(arm);
+  }
+  return set;
+}
+
+HandObject* HeldItem(World& w, const char* name, Transform& hands, Vec3 pos, Vec3 rot, bool axe) {
+  GameObject* item = Empty(w, name, {{0.25f, -0.2f, 0.45f}, {}, &hands});
+  if (axe) {
+    Box(w, "Axe handle", {{0, 0, 0}, {}, &item->transform()}, {0.04f, 0.5f, 0.04f}, Color::Hex(0x5a3b22), false);
+    Box(w, "Axe head", {{0.06f, 0.22f, 0}, {}, &item->transform()}, {0.14f, 0.1f, 0.02f}, Color::Hex(0x8c9296), false);
+  } else {
+    Box(w, "Revolver barrel", {{0, 0.03f, 0.1f}, {}, &item->transform()}, {0.03f, 0.03f, 0.2f}, Color::Hex(0x2b2b2e), false);
+    Shape(w, "Revolver drum", Primitive::Cylinder, {{0, 0.03f, 0}, {90, 0, 0}, &item->transform()}, {0.06f, 0.06f, 0.06f},
+          Color::Hex(0x3a3a3e), false);
+    Box(w, "Revolver grip", {{0, -0.04f, -0.04f}, {20, 0, 0}, &item->transform()}, {0.03f, 0.09f, 0.04f},
+        Color::Hex(0x4a2e1e), false);
+  }
+  auto* h = item->AddComponent<HandObject>();
+  h->pos = pos;
+  h->rot = rot;
+  item->SetActive(false);  // shown once taken
+  return h;
+}
+
+GameObject* OwnScreen(World& w, Transform& root) {
+  GameObject* canvas = Empty(w, "PlayerCanvas", {.parent = &root});
+  canvas->AddComponent<Canvas>()->sortingOrder = 5;
+  canvas->AddComponent<CanvasRaycaster>();
+  GameObject* crosshair = Empty(w, "crosshair", {.parent = &canvas->transform()});
+  crosshair->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {6, 6});
+  auto* dot = crosshair->AddComponent<Image>();
+  dot->color = Color{1, 1, 1, 0.6f};
+  dot->raycastTarget = false;
+  dot->cornerRadius = 3;
+  return canvas;
+}
+
+GameObject* BuildPlayer(World& w) {
+  GameObject* root = w.CreateObject(kPlayerTemplate);
+  root->SetTag("Player");
+  root->AddComponent<net::NetworkView>();
+  auto* setup = root->AddComponent<PlayerSetup>();
+  auto* ray = root->AddComponent<PlayerRay>();
+  ray->SetEnabled(false);
+  auto* info = root->AddComponent<ItemInfo>();
+  info->itemTag = "player";
+  auto* voice = root->AddComponent<AudioSource>();
+  voice->spatialBlend = 1;
+  root->AddComponent<net::TransformReplicator>();
+  root->AddComponent<net::AnimatorReplicator>();
+
+  FirstPersonRig rig = AddFirstPersonRig(w, *root, FirstPersonTuning{});
+  rig.fpsController->playerRay = ray;
+  rig.inputHandler->playerRay = ray;
+  rig.fpsController->SetEnabled(false);
+  rig.inputHandler->SetEnabled(false);
+  rig.camController->SetEnabled(false);
+  rig.pitch->AddComponent<CameraPivot>()->playerSetup = setup;
+
+  // The carried flashlight: a spot light from the camera with its visible beam.
+  GameObject* light = Empty(w, "characterLight", {{0.15f, -0.1f, 0.1f}, {}, &rig.cameraObject->transform()});
+  auto* spot = light->AddComponent<Light>();
+  spot->type = Light::Type::Spot;
+  spot->color = Color{1.0f, 0.93f, 0.8f, 1};
+  spot->intensity = 2.2f;
+  spot->range = 14;
+  spot->spotAngle = 48;
+  GameObject* beamObj = Empty(w, "beam", {.parent = &light->transform()});
+  auto* beam = beamObj->AddComponent<LightBeam>();
+
+  setup->camController = rig.camController;
+  setup->fpsController = rig.fpsController;
+  setup->inputHandler = rig.inputHandler;
+  setup->camObj = rig.yaw;
+  setup->cam = rig.camera;
+  setup->girlHand = HandSet(w, "girlHand", rig.hands->transform(), Color::Hex(0xe0b49a), Color::Hex(0x7a2f4a));
+  setup->manHand = HandSet(w, "manHand", rig.hands->transform(), Color::Hex(0xc99a7c), Color::Hex(0x2f3f5a));
+  for (auto& h : setup->girlHand) h->SetActive(false);
+  setup->playerRay = ray;
+  setup->characterLight = light;
+  setup->beam = beam;
+  setup->playerItemInfo = info;
+  setup->mySource = voice;
+  setup->characterController = rig.characterController;
+  setup->revolverGun = HeldItem(w, "revolverGun", rig.hands->transform(), {0.02f, 0.05f, 0.08f}, {0, 90, 90}, false);
+  setup->horrorAxe = HeldItem(w, "horrorAxe", rig.hands->transform(), {0.02f, 0.1f, 0.05f}, {0, 0, 90}, true);
+  GameObject* screen = OwnScreen(w, root->transform());
+  setup->closedCanvasObjects = {Ref<GameObject>(screen)};
+  setup->canvasRaycaster = screen->GetComponent<CanvasRaycaster>();
+
+  GameObject* models = Empty(w, "Characters", {.parent = &root->transform()});
+  for (int n = 1; n <= kCharacterCount; ++n) {
+    GameObject* figure = BuildCharacterFigure(w, n, &models->transform());
+    if (!figure) continue;
+    figure->SetActive(false);
+    setup->allCharacters.emplace_back(figure->GetComponent<SelectedCharacterNumber>());
+  }
+  setup->rebuildModel = [](int number, Transform& player) -> SelectedCharacterNumber* {
+    Transform* models = player.Find("Characters");
+    GameObject* figure = BuildCharacterFigure(player.gameObject().world(), number, models ? models : &player);
+    return figure ? figure->GetComponent<SelectedCharacterNumber>() : nullptr;
+  };
+  return root;
+}
+
+}  // namespace
+
+void RegisterPlayerTemplate(World& w) { w.RegisterTemplate(kPlayerTemplate, BuildPlayer); }
+
+}  // namespace hb::content

@@ -1,0 +1,118 @@
+// Players arriving in the garage: spawning on every peer, the chosen models, genders, late joiners.
+#include <gtest/gtest.h>
+
+#include "engine/render/Render.h"
+#include "game/interaction/ItemInfo.h"
+#include "game/lobby/CharacterCustomize.h"
+#include "game/lobby/SelectedCharacterNumber.h"
+#include "garage_fixture.h"
+
+namespace hb::testing {
+
+std::vector<int> ShownModels(PlayerSetup& p) {
+  std::vector<int> out;
+  for (auto* c : p.gameObject().GetComponentsInChildren<SelectedCharacterNumber>()) out.push_back(c->characterNumber);
+  return out;
+}
+
+namespace {
+
+// Every peer sees every player once, each with the model its player chose.
+void ExpectEveryoneSeesEveryone(GaragePeers& peers, const std::vector<std::pair<std::string, int>>& want) {
+  for (auto& w : peers.worlds) {
+    auto players = GaragePeers::Players(*w);
+    ASSERT_EQ(players.size(), want.size()) << "on " << w->name();
+    for (auto& [name, model] : want) {
+      int found = 0;
+      for (PlayerSetup* p : players)
+        if (p->playerName == name) {
+          ++found;
+          EXPECT_EQ(ShownModels(*p), std::vector<int>{model}) << name << " seen on " << w->name();
+        }
+      EXPECT_EQ(found, 1) << name << " on " << w->name();
+    }
+    EXPECT_EQ(w->scenes().activeName(), "Garage");
+  }
+}
+
+TEST(GaragePlayers, TwoPeersArriveTogetherWithTheirChosenModels) {
+  GaragePeers peers;
+  peers.Add({"Ann", 5});
+  peers.Add({"Bob", 70, 0, 50});
+  peers.IntoGarage();
+  ExpectEveryoneSeesEveryone(peers, {{"Ann", 5}, {"Bob", 70}});
+  // The owner keeps its own model's object active but hides its parts, and its capsule collides.
+  for (PlayerSetup* p : GaragePeers::Players(*peers.worlds[0])) {
+    auto* view = p->gameObject().GetComponent<net::NetworkView>();
+    auto* custom = p->gameObject().GetComponentInChildren<CharacterCustomize>();
+    ASSERT_NE(custom, nullptr);
+    bool anyPartShown = false;
+    for (auto& part : custom->myAllChild) anyPartShown |= part && part->activeSelf();
+    EXPECT_EQ(anyPartShown, !view->isMine());
+    EXPECT_EQ(p->gameObject().layer(), peers.worlds[0]->layers().NameToLayer(view->isMine() ? "Player" : "Character"));
+  }
+}
+
+TEST(GaragePlayers, FourPeersSeeEachOtherOnceAndALateJoinerGetsModelsButNotGenders) {
+  GaragePeers peers;
+  peers.Add({"Ann", 5, 50, 0});
+  peers.Add({"Bob", 70, 0, 50});
+  peers.Add({"Cid", 12, 50, 0});
+  peers.IntoGarage();
+  // Dee joins once the others stand in the garage: she gets the buffered model calls only.
+  World& dee = peers.Add({"Dee", 100, 0, 50});
+  GaragePeers::Net(dee).ConnectUsingSettings();
+  peers.Run(0.5f);
+  GaragePeers::Net(dee).JoinRoom("123456");
+  peers.Run(3.0f);
+  ExpectEveryoneSeesEveryone(peers, {{"Ann", 5}, {"Bob", 70}, {"Cid", 12}, {"Dee", 100}});
+  for (PlayerSetup* p : GaragePeers::Players(dee)) {
+    if (p->playerName == "Dee") continue;
+    EXPECT_FALSE(p->isGirl) << p->playerName << ": the gender call is not buffered";
+  }
+  for (PlayerSetup* p : GaragePeers::Players(*peers.worlds[0]))
+    EXPECT_EQ(p->isGirl, p->playerName == "Bob" || p->playerName == "Dee") << p->playerName;
+}
+
+TEST(GaragePlayers, GenderIsSentPerSettingsKeyBoyFirst) {
+  struct Case { int boy, girl; int sends; bool isGirl; };
+  const Case cases[] = {{50, 0, 1, false}, {0, 50, 1, true}, {10, 10, 2, true}, {9, 0, 0, false}};
+  for (const Case& c : cases) {
+    GaragePeers peers;
+    peers.Add({"Ann", 5, c.boy, c.girl});
+    World& watcher = peers.Add({"Bob", 7});
+    peers.IntoGarage();
+    for (PlayerSetup* p : GaragePeers::Players(watcher)) {
+      if (p->playerName != "Ann") continue;
+      EXPECT_EQ(p->genderCalls(), c.sends) << c.boy << "/" << c.girl;
+      EXPECT_EQ(p->isGirl, c.isGirl) << c.boy << "/" << c.girl;
+    }
+  }
+}
+
+TEST(GaragePlayers, RemoteCopiesKeepOnlyTheShownModelAfterASecondAndCarryTheBeamOnTheFlashlight) {
+  GaragePeers peers;
+  peers.Add({"Ann", 5});
+  peers.Add({"Bob", 70, 0, 50});
+  peers.IntoGarage(0.5f);
+  World& ann = *peers.worlds[0];
+  PlayerSetup* bobOnAnn = nullptr;
+  for (PlayerSetup* p : GaragePeers::Players(ann))
+    if (p->playerName == "Bob") bobOnAnn = p;
+  ASSERT_NE(bobOnAnn, nullptr);
+  peers.Run(1.5f);
+  EXPECT_EQ(bobOnAnn->gameObject().GetComponentsInChildren<SelectedCharacterNumber>(true).size(), 1u);
+  ASSERT_TRUE(bobOnAnn->beam);
+  std::string beamParent = bobOnAnn->beam->transform().parent()->gameObject().name();
+  EXPECT_EQ(beamParent.rfind("TacticalFlashlight", 0), 0u) << beamParent;
+  EXPECT_EQ(bobOnAnn->playerItemInfo->showedItemInfo, "Bob");
+  for (PlayerSetup* p : GaragePeers::Players(ann))
+    if (p->playerName == "Ann") {
+      EXPECT_EQ(p->playerItemInfo->showedItemInfo, "me");
+      EXPECT_EQ(p->gameObject().GetComponentsInChildren<SelectedCharacterNumber>(true).size(), 124u)
+          << "the owner keeps the unchosen models, inactive";
+    }
+}
+
+}  // namespace
+}  // namespace hb::testing
