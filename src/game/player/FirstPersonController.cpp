@@ -5,17 +5,13 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "game/player/CameraController.h"
+#include "net/NetworkView.h"
 
 namespace hb {
 
 namespace {
 Vec2 Lerp2(Vec2 a, Vec2 b, float t) { return a + (b - a) * Clamp01(t); }
 }  // namespace
-
-FirstPersonController::FirstPersonController() {
-  // Until the network view carries the RPC, the jump shows on this copy only.
-  sendJumpAnim = [this] { JumpAnim(); };
-}
 
 void FirstPersonController::Awake() {
   World& w = world();
@@ -42,7 +38,8 @@ void FirstPersonController::Awake() {
   m_inAirTimer = 0;
   m_headBob->SetCurrentStateHeight(m_initCamHeight);
   m_walkRunSpeedDifference = runSpeed - walkSpeed;
-  RegisterMethod("JumpAnim", [this](const Args&) { JumpAnim(); });
+  m_view = GetComponent<net::NetworkView>();
+  if (net::NetworkView* view = m_view.get()) view->RegisterRpc(this, "JumpAnim", &FirstPersonController::JumpAnim);
 }
 
 bool FirstPersonController::CanRun() const {
@@ -54,7 +51,7 @@ bool FirstPersonController::CanRun() const {
 void FirstPersonController::Update() {
   float dt = world().time().deltaTime;
   DriveAnimation();                                                                 // 1
-  if (Data().JumpClicked() && m_isGrounded && !Data().IsCrouching()) sendJumpAnim();  // 2
+  if (Data().JumpClicked() && m_isGrounded && !Data().IsCrouching()) SendJumpAnim();  // 2
   TurnBody(dt);                                                                     // 3
   CharacterController* cc = m_characterController.get();
   if (!cc) return;                                                                  // 4
@@ -99,6 +96,11 @@ void FirstPersonController::DriveAnimation() {
 void FirstPersonController::JumpAnim() {
   if (Animator* tps = tpsAnim.get()) tps->SetTrigger("jump");
   else world().log().Write("TPS ANIM IS NULL");
+}
+
+void FirstPersonController::SendJumpAnim() {
+  if (net::NetworkView* view = m_view.get()) view->Rpc("JumpAnim", net::RpcTarget::All);
+  else JumpAnim();
 }
 
 void FirstPersonController::TurnBody(float dt) {

@@ -2,7 +2,6 @@
 // Moves the local player: walking, running, crouching, jumping, falling and sliding along slopes
 // of the character capsule, the camera rig's crouch height, landing dip and head bob, the run field
 // of view and strafe roll, and the third-person and hand animation parameters.
-#include <functional>
 #include <optional>
 
 #include "engine/animation/Animator.h"
@@ -19,12 +18,13 @@
 namespace hb {
 
 class CameraController;
+namespace net {
+class NetworkView;
+}
 
 class FirstPersonController : public Behaviour {
   HB_COMPONENT(FirstPersonController)
  public:
-  FirstPersonController();
-
   MovementInputData* movementInputData = nullptr;
   HeadBobData* headBobData = nullptr;
 
@@ -85,10 +85,8 @@ class FirstPersonController : public Behaviour {
 
   /// Stops a running crouch transition and starts one that toggles crouched and standing.
   void InvokeCrouchRoutine();
-  /// Fires "jump" on this copy's third-person model (an RPC received by every peer).
+  /// Fires "jump" on this copy's third-person model; the RPC every peer runs when a player jumps.
   void JumpAnim();
-  /// How a jump reaches every peer's copy; until the network view sends it, this copy only.
-  std::function<void()> sendJumpAnim;
 
   /// Moving within the forward cone and not crouched.
   bool CanRun() const;
@@ -122,10 +120,13 @@ class FirstPersonController : public Behaviour {
   void ScrollHeadBob(float dt);
   void HandleRunFOV();
   void ApplyGravityAndJump(float dt);
+  /// JumpAnim on every peer's copy through the object's network view (this copy alone without one).
+  void SendJumpAnim();
   void StartLanding();
   Routine CrouchRoutine();
   Routine LandingRoutine();
 
+  Ref<net::NetworkView> m_view;
   Ref<CharacterController> m_characterController;
   Ref<GameObject> m_yawTransform;
   Ref<CameraController> m_cameraController;
