@@ -183,7 +183,7 @@ CollisionFlags PhysicsScene::MoveCharacter(CharacterController& cc, Vec3 delta, 
   p->pos = t.position();
   p->rot = t.rotation();
   PlaceObject(*p);
-  dynamics_.updateSingleAabb(&p->object);
+  Refit(*p);
   float dt = world_.time().deltaTime;
   velocity = dt > 0 ? moved / dt : Vec3();
   return motor.flags();

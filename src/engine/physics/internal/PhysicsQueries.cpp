@@ -18,42 +18,6 @@ const ColliderProxy* ColliderOf(const btCollisionObject* o) {
   return o->getUserIndex() == kColliderObject ? static_cast<const ColliderProxy*>(o->getUserPointer()) : nullptr;
 }
 
-class NearestRay : public btBroadphaseRayCallback {
- public:
-  NearestRay(const btVector3& from, const btVector3& dir, float maxT, const QueryFilter& filter)
-      : from_(from), dir_(dir), best_(maxT), filter_(filter) {
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1.0f / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0;
-    }
-    m_lambda_max = maxT;
-  }
-
-  bool process(const btBroadphaseProxy* bp) override {
-    const ColliderProxy* p = ColliderOf(static_cast<const btCollisionObject*>(bp->m_clientObject));
-    if (!p || !filter_.Accepts(*p)) return true;
-    float t;
-    btVector3 n;
-    if (RayTestShape(*p, from_, dir_, best_, t, n) && (!hit_ || t < best_)) {
-      best_ = t;
-      hit_ = p;
-      normal_ = n;
-    }
-    return true;
-  }
-
-  const ColliderProxy* hit() const { return hit_; }
-  float distance() const { return best_; }
-  const btVector3& normal() const { return normal_; }
-
- private:
-  btVector3 from_, dir_;
-  float best_;
-  const QueryFilter& filter_;
-  const ColliderProxy* hit_ = nullptr;
-  btVector3 normal_{0, 0, 0};
-};
-
 class NearestSweep : public btCollisionWorld::ConvexResultCallback {
  public:
   NearestSweep(const QueryFilter& filter, SweepMode mode, const btVector3& dir)
@@ -130,7 +94,7 @@ class AnyContact : public btCollisionWorld::ContactResultCallback {
 bool QueryFilter::Accepts(const ColliderProxy& p) const {
   if (&p == ignore || !p.inWorld) return false;
   if (p.group == kGroupTrigger && !triggers) return false;
-  int l = p.collider->gameObject().layer();
+  int l = p.owner->layer();
   if (!((mask >> l) & 1u)) return false;
   return !matrix || matrix->Collides(layer, l);
 }
@@ -138,15 +102,23 @@ bool QueryFilter::Accepts(const ColliderProxy& p) const {
 bool PhysicsScene::Raycast(Vec3 origin, Vec3 direction, float maxDistance, const QueryFilter& filter, RaycastHit& hit) {
   Vec3 dir = direction.Normalized();
   if (dir.SqrMagnitude() == 0 || !(maxDistance > 0)) return false;
-  float length = std::min(maxDistance, kFarthest);
+  float best = std::min(maxDistance, kFarthest);
   btVector3 from = ToBt(origin), d = ToBt(dir);
-  NearestRay cb(from, d, length, filter);
-  broadphase_.rayTest(from, from + d * length, cb);
-  if (!cb.hit()) return false;
-  hit.collider = cb.hit()->collider;
-  hit.distance = cb.distance();
-  hit.point = origin + dir * cb.distance();
-  hit.normal = FromBt(cb.normal());
+  const ColliderProxy* nearest = nullptr;
+  btVector3 normal;
+  rays_.Walk(from, d, best, [&](const ColliderProxy* p) {
+    float t;
+    btVector3 n;
+    if (!filter.Accepts(*p) || !RayTestShape(*p, from, d, best, t, n) || (nearest && t >= best)) return;
+    best = t;
+    nearest = p;
+    normal = n;
+  });
+  if (!nearest) return false;
+  hit.collider = nearest->collider;
+  hit.distance = best;
+  hit.point = origin + dir * best;
+  hit.normal = FromBt(normal);
   return true;
 }
 

@@ -78,6 +78,8 @@ void PhysicsScene::Register(Collider& c) {
   if (c.proxy_) return;
   auto p = std::make_unique<ColliderProxy>();
   p->collider = &c;
+  p->owner = &c.gameObject();
+  p->transform = &c.gameObject().transform();
   p->serial = ++serial_;
   p->character = dynamic_cast<CharacterController*>(&c) != nullptr;
   p->object.setUserIndex(kColliderObject);
@@ -155,6 +157,7 @@ void PhysicsScene::Insert(ColliderProxy& p) {
   dynamics_.addCollisionObject(&p.object, p.group, SimulationMask(p.group));
   p.inWorld = true;
   p.moving = !isStatic;
+  rays_.Add(p);
   if (p.moving) moving_.push_back(&p);
   if (p.group == kGroupTrigger) triggerList_.push_back(&p);
   if (p.group == kGroupBodyPart) {
@@ -164,6 +167,7 @@ void PhysicsScene::Insert(ColliderProxy& p) {
 }
 
 void PhysicsScene::Remove(ColliderProxy& p) {
+  rays_.Remove(p);
   dynamics_.removeCollisionObject(&p.object);
   p.inWorld = false;
   if (p.moving) EraseValue(moving_, &p);
@@ -194,10 +198,18 @@ void PhysicsScene::PlaceObject(ColliderProxy& p) {
 }
 
 void PhysicsScene::SyncCollider(ColliderProxy& p) {
-  const Transform& t = p.collider->transform();
-  Vec3 pos = t.position();
-  Quat rot = t.rotation();
-  Vec3 scale = t.lossyScale();
+  const Transform& t = *p.transform;
+  Vec3 pos, scale;
+  Quat rot;
+  if (!t.parent()) {  // a root's local pose is its world pose: no need to compose
+    pos = t.localPosition();
+    rot = t.localRotation();
+    scale = t.localScale();
+  } else {
+    pos = t.position();
+    rot = t.rotation();
+    scale = t.lossyScale();
+  }
   bool shapeChanged = p.revision != p.collider->shapeRevision() || !(scale == p.scale);
   if (!shapeChanged && pos == p.pos && rot == p.rot) return;
   p.pos = pos;
@@ -215,8 +227,13 @@ void PhysicsScene::SyncCollider(ColliderProxy& p) {
     if (p.body) p.body->shapeDirty = true;
   }
   PlaceObject(p);
-  dynamics_.updateSingleAabb(&p.object);
+  Refit(p);
   if (p.body && &p.collider->gameObject() != &p.body->rb->gameObject()) p.body->shapeDirty = true;
+}
+
+void PhysicsScene::Refit(ColliderProxy& p) {
+  dynamics_.updateSingleAabb(&p.object);
+  rays_.Moved(p);
 }
 
 // ---- rigid bodies ----

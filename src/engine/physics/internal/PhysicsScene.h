@@ -12,6 +12,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/internal/Proxies.h"
 #include "engine/physics/internal/QueryFilter.h"
+#include "engine/physics/internal/RayIndex.h"
 #include "engine/physics/internal/TriggerTracker.h"
 
 namespace hb {
@@ -98,6 +99,8 @@ class PhysicsScene {
   void Remove(ColliderProxy& p);
   bool BuildShape(ColliderProxy& p);
   void PlaceObject(ColliderProxy& p);
+  /// After moving a live collider's object: its boxes in the broadphase and the ray index.
+  void Refit(ColliderProxy& p);
   void SyncCollider(ColliderProxy& p);
   void RebuildBody(BodyProxy& b);
   void SyncBody(BodyProxy& b);
@@ -126,6 +129,7 @@ class PhysicsScene {
   // Shapes replaced during a sync stay alive until its end: compounds may still point at them.
   std::vector<std::unique_ptr<btCollisionShape>> graveyard_;
   uint64_t serial_ = 0;
+  RayIndex rays_;
   TriggerTracker triggers_;
 };
 

@@ -25,8 +25,14 @@ enum ProxyGroup : int {
 /// btCollisionObject user index: which record the user pointer leads to.
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 
+class GameObject;
+class Transform;
+
 struct ColliderProxy {
   Collider* collider = nullptr;
+  // The collider's object and its transform: looked at before every query, so kept at hand.
+  const GameObject* owner = nullptr;
+  const Transform* transform = nullptr;
   uint64_t serial = 0;  // registration order: deterministic trigger order
   btCollisionObject object;
   std::unique_ptr<btCollisionShape> shape;
@@ -40,6 +46,7 @@ struct ColliderProxy {
   bool inWorld = false;
   bool moving = false;        // listed for a pose check before every query and step
   bool character = false;
+  btDbvtNode* rayLeaf = nullptr;  // a moving collider's leaf in the ray index
   int group = 0;
   double volume = 0;  // for the body's mass distribution
 
