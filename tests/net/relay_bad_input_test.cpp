@@ -156,7 +156,7 @@ TEST_F(RelayBadInput, GuessingRoomCodesEndsInADisconnect) {
   ASSERT_TRUE(group_.Wait([&] { return guesser.closed; }, 60));
   EXPECT_EQ(guesser.cause, DisconnectCause::Kicked);
   const auto failures = guesser.All<OperationFailed>();
-  EXPECT_EQ(failures.size(), 10u);
+  EXPECT_EQ(failures.size(), 11u);  // ten are allowed at once; the eleventh ends the connection
   for (const OperationFailed& f : failures) EXPECT_EQ(f.code, error_code::kNoSuchRoom);
   EXPECT_TRUE(StillServing());
 }

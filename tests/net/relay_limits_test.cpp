@@ -1,7 +1,7 @@
 // The rate limits of the relay, on a clock the test sets.
 #include <gtest/gtest.h>
 
-#include "net/enet/FailedJoinTally.h"
+#include "net/enet/AddressJoinLimiter.h"
 #include "net/enet/TokenBucket.h"
 
 namespace hb::net {
@@ -31,18 +31,21 @@ TEST(RelayTokenBucket, EmptyingLeavesNoBurst) {
   EXPECT_FALSE(b.Take(1.0));
 }
 
-TEST(RelayFailedJoinTally, CountsPerAddressAndForgivesWithTime) {
-  FailedJoinTally tally(0.5);  // half a failure forgiven per second
-  for (int i = 0; i < 4; ++i) tally.Add(1, 10.0);
-  tally.Add(2, 10.0);
-  EXPECT_DOUBLE_EQ(tally.Count(1, 10.0), 4.0);
-  EXPECT_DOUBLE_EQ(tally.Count(2, 10.0), 1.0);
-  EXPECT_DOUBLE_EQ(tally.Count(3, 10.0), 0.0);
-  EXPECT_DOUBLE_EQ(tally.Count(1, 14.0), 2.0);
-  tally.Prune(12.0);
-  EXPECT_EQ(tally.size(), 1u);  // address 2 is forgiven
-  EXPECT_DOUBLE_EQ(tally.Count(1, 30.0), 0.0);
+TEST(RelayAddressJoinLimiter, FailuresOfOneAddressHoldBackOnlyThatAddress) {
+  AddressJoinLimiter limiter(0.5, 3.0);  // three failures at once, then one per two seconds
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(limiter.Ready(1, 10.0));
+    limiter.Failed(1, 10.0);
+  }
+  EXPECT_FALSE(limiter.Ready(1, 10.0));
+  EXPECT_TRUE(limiter.Ready(2, 10.0));
+  EXPECT_FALSE(limiter.Ready(1, 11.9));
+  EXPECT_TRUE(limiter.Ready(1, 12.0));
+  limiter.Failed(2, 12.0);
+  limiter.Prune(12.0);
+  EXPECT_EQ(limiter.size(), 2u);
+  limiter.Prune(20.0);  // both allowances are whole again
+  EXPECT_EQ(limiter.size(), 0u);
 }
-
 }  // namespace
 }  // namespace hb::net

@@ -47,9 +47,9 @@ struct RelayServer::Connection {
   TokenBucket messages;
   TokenBucket states;
   TokenBucket joins;
+  TokenBucket failedJoins;
   std::deque<ENetPacket*> queue;
   size_t queuedBytes = 0;
-  int failedJoins = 0;
   int badMessages = 0;
   bool statesDroppedNoted = false;
   DisconnectCause closeCause = DisconnectCause::Refused;  // what the room logic told the client
@@ -59,6 +59,7 @@ struct RelayServer::Connection {
 RelayServer::RelayServer(RelayOptions options, Logger log)
     : options_(std::move(options)),
       log_(std::move(log)),
+      addressJoins_(options_.limits.addressFailedJoinsPerSecond, options_.limits.addressFailedJoinBurst),
       rooms_(*this, options_.rooms, [this](const std::string& line) { Note(line); }) {}
 
 RelayServer::~RelayServer() {
@@ -213,21 +214,16 @@ void RelayServer::OnPeerConnected(ENetPeer* peer) {
   c.messages = TokenBucket(l.messagesPerSecond, l.messageBurst, now);
   c.states = TokenBucket(l.statesPerSecond, l.stateBurst, now);
   c.joins = TokenBucket(l.joinsPerSecond, l.joinBurst, now);
+  c.failedJoins = TokenBucket(l.failedJoinsForgivenPerSecond, l.failedJoinBurst, now);
   peer->data = &c;
   connections_.emplace(id, std::move(owned));
   enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, l.peerTimeoutMs, l.peerTimeoutMs);
 
-  const double failures = failedJoins_.Count(c.host, now);
   if (openCount_ >= options_.maxClients) {
     Refuse(peer, DisconnectCause::ServerFull,
            "The relay is full (" + std::to_string(options_.maxClients) + " players); try again later");
     return;
   }
-  if (failures >= 3.0 * l.maxFailedJoins) {
-    Refuse(peer, DisconnectCause::Refused, "Too many failed joins from this address; try again later");
-    return;
-  }
-  if (failures >= l.maxFailedJoins) c.joins.Empty(now);  // a known guesser gets no burst
   ++openCount_;
   ++stats_.connectionsOpened;
   Note("Connection " + std::to_string(id) + " opened from " + c.address);
@@ -247,6 +243,8 @@ void RelayServer::Refuse(ENetPeer* peer, DisconnectCause cause, const std::strin
 void RelayServer::OnPeerDisconnected(ENetPeer* peer, uint32_t word) {
   auto* c = static_cast<Connection*>(peer->data);
   if (!c) return;
+  // What the client sent before its goodbye still counts: its last calls reach the room.
+  if (c->open) WorkQueue(*c, false);
   if (c->open) {
     std::optional<DisconnectCause> cause = CauseOfWord(word);
     if (cause == DisconnectCause::ClientRequest)
@@ -313,7 +311,7 @@ void RelayServer::CheckTimers() {
     enet_peer_reset(c->peer);
     Forget(*c);
   }
-  failedJoins_.Prune(now);
+  addressJoins_.Prune(now);
 }
 
 // ---- incoming ----
@@ -365,7 +363,7 @@ void RelayServer::WorkQueues() {
   round_.swap(busy_);
   for (Connection* c : round_) {
     c->busy = false;
-    WorkQueue(*c);
+    WorkQueue(*c, true);
     if (c->open && !c->queue.empty()) {
       c->busy = true;
       busy_.push_back(c);
@@ -373,14 +371,20 @@ void RelayServer::WorkQueues() {
   }
 }
 
-void RelayServer::WorkQueue(Connection& c) {
+bool RelayServer::MayJoinNow(Connection& c, const ClientMessage& m, double now) {
+  if (!IsRoomOperation(m)) return true;
+  if (!c.joins.Ready(now)) return false;
+  return !std::holds_alternative<JoinRoom>(m) || addressJoins_.Ready(c.host, now);
+}
+
+void RelayServer::WorkQueue(Connection& c, bool limited) {
   const double now = Now();
-  for (size_t handled = 0; handled < options_.limits.maxMessagesPerPoll; ++handled) {
-    if (!c.open || c.queue.empty() || !c.messages.Ready(now)) return;
+  for (size_t handled = 0; !limited || handled < options_.limits.maxMessagesPerPoll; ++handled) {
+    if (!c.open || c.queue.empty() || (limited && !c.messages.Ready(now))) return;
     ENetPacket* packet = c.queue.front();
     CodecResult r = Codec::Decode({packet->data, packet->dataLength}, decoded_);
     if (r && std::holds_alternative<StateUpdate>(decoded_)) r = CodecResult{"a state message on the reliable channel"};
-    if (r && IsRoomOperation(decoded_) && !c.joins.Ready(now)) return;  // slowed down
+    if (r && limited && !MayJoinNow(c, decoded_, now)) return;  // slowed down
     c.queue.pop_front();
     c.queuedBytes -= packet->dataLength;
     enet_packet_destroy(packet);
@@ -436,9 +440,9 @@ void RelayServer::NoteDelivered(Connection& c, const ServerMessage& msg) {
     c.closeCause = d->cause;
   } else if (const auto* f = std::get_if<OperationFailed>(&msg)) {
     if (f->operation != RoomOperation::Join || f->code != error_code::kNoSuchRoom) return;
-    failedJoins_.Add(c.host, Now());
-    if (++c.failedJoins >= options_.limits.maxFailedJoins)
-      c.disconnectAfterCall = "Too many joins of rooms that do not exist";
+    const double now = Now();
+    addressJoins_.Failed(c.host, now);
+    if (!c.failedJoins.Take(now)) c.disconnectAfterCall = "Too many joins of rooms that do not exist";
   }
 }
 

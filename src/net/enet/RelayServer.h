@@ -10,8 +10,9 @@
 // most `maxMessagesPerPoll` per connection per poll and at the connection's message rate, so a
 // flood from one client neither reorders its own calls nor delays other rooms; a client whose
 // queue grows past its limits is disconnected. Room operations (create, join, join random) have
-// a rate of their own, and failed joins by room name end the connection after a few: guessing
-// six-digit room codes is slowed down and then cut off (the count survives reconnecting).
+// a rate of their own, failed joins by room name end the connection after a few, and an
+// address that keeps failing has its joins by name held back: guessing six-digit room codes is
+// slowed down and cut off, and reconnecting does not help.
 // State updates are not queued: beyond their rate they are dropped, as a lost datagram would be.
 //
 // Single-threaded: one thread calls Start, Poll/Run and Shutdown (the embedded relay runs it on
@@ -26,8 +27,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "net/enet/AddressJoinLimiter.h"
 #include "net/enet/Endpoint.h"
-#include "net/enet/FailedJoinTally.h"
 #include "net/enet/TokenBucket.h"
 #include "net/protocol/Codec.h"
 #include "net/room/RoomServer.h"
@@ -54,13 +55,16 @@ struct RelayLimits {
   /// State updates per second; the excess is dropped.
   double statesPerSecond = 60;
   double stateBurst = 120;
-  /// Room operations per second after a first burst.
+  /// Room operations (create, join, join random) per second after a first burst.
   double joinsPerSecond = 1;
   double joinBurst = 5;
-  /// Joins of a room name that does not exist before the connection is disconnected. New
-  /// connections from an address with this many recent failures start without a burst, and
-  /// with three times as many they are refused.
-  int maxFailedJoins = 10;
+  /// Joins of a room name that does not exist: a connection may fail this many at once, and is
+  /// forgiven one per `1 / failedJoinsForgivenPerSecond` seconds; one more ends the connection.
+  double failedJoinBurst = 10;
+  double failedJoinsForgivenPerSecond = 1.0 / 30;
+  /// The same per client address, over all its connections; beyond it joins by name wait.
+  double addressFailedJoinBurst = 20;
+  double addressFailedJoinsPerSecond = 1;
   /// Malformed, oversized or misplaced messages before the connection is disconnected.
   int maxBadMessages = 5;
   /// A connection that has not completed the handshake by then is disconnected.
@@ -127,8 +131,11 @@ class RelayServer : private ServerSink {
   void OnPacket(Connection& c, uint8_t channel, ENetPacket* packet);
   void OnStatePacket(Connection& c, ENetPacket* packet);
   void WorkQueues();
-  /// Handles queued messages of one connection while its rates allow.
-  void WorkQueue(Connection& c);
+  /// Handles queued messages of one connection while its rates allow (`limited`), or all of
+  /// them (a connection that said goodbye).
+  void WorkQueue(Connection& c, bool limited);
+  /// Room operations wait for the connection's rate, joins by name also for the address's.
+  bool MayJoinNow(Connection& c, const ClientMessage& m, double now);
   void CheckTimers();
 
   /// A bad message: dropped and logged; too many end the connection.
@@ -158,7 +165,7 @@ class RelayServer : private ServerSink {
   size_t openCount_ = 0;
   std::vector<Connection*> busy_;  // connections with queued messages, in round-robin order
   std::vector<Connection*> round_;
-  FailedJoinTally failedJoins_;
+  AddressJoinLimiter addressJoins_;
   ConnectionId nextId_ = 1;
   double nextTimerCheck_ = 0;
   RelayStats stats_;

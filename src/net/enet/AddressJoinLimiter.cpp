@@ -1,0 +1,24 @@
+#include "net/enet/AddressJoinLimiter.h"
+
+namespace hb::net {
+
+bool AddressJoinLimiter::Ready(uint32_t address, double now) {
+  auto it = buckets_.find(address);
+  return it == buckets_.end() || it->second.Ready(now);
+}
+
+void AddressJoinLimiter::Failed(uint32_t address, double now) {
+  auto it = buckets_.try_emplace(address, rate_, burst_, now).first;
+  it->second.Take(now);
+}
+
+void AddressJoinLimiter::Prune(double now) {
+  for (auto it = buckets_.begin(); it != buckets_.end();) {
+    if (it->second.tokens(now) >= burst_)
+      it = buckets_.erase(it);
+    else
+      ++it;
+  }
+}
+
+}  // namespace hb::net
