@@ -17,7 +17,11 @@ Network::~Network() = default;
 
 Network& Network::Install(World& world, LinkConnector connector, NetworkOptions options) {
   Network* net = Of(world);
-  if (!net) net = world.AddSystem(std::make_unique<Network>(world, std::move(options)));
+  if (!net) {
+    net = world.AddSystem(std::make_unique<Network>(world, std::move(options)));
+    // Views that woke before the Network existed are known from now on.
+    for (NetworkView* view : world.FindObjectsOfType<NetworkView>(true)) net->AttachView(*view);
+  }
   net->SetConnector(std::move(connector));
   return *net;
 }

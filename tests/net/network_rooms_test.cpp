@@ -112,10 +112,13 @@ TEST_F(NetworkTest, PropertiesReachEveryPeerAndOnlyTheirOwnerWritesThem) {
   MakeRoom({&a, &b});
   EXPECT_EQ(*a.net->FindPlayer(2)->Find("playerselectionmodel"), Value(int32_t{70}));
 
+  b.net->SetNickname("Bee");  // a nickname clash resolved in the room
+  ASSERT_TRUE(RunUntil([&] { return a.net->FindPlayer(2)->nickname == "Bee"; }));
+
   b.net->SetLocalPlayerProperties({{"isPlayerReady", true}});
   EXPECT_EQ(*b.net->LocalPlayer()->Find("isPlayerReady"), Value(true));  // read back at once
-  ASSERT_TRUE(RunUntil([&] { return a.events.Has("properties B isPlayerReady"); }));
-  EXPECT_TRUE(b.events.Has("properties B isPlayerReady"));
+  ASSERT_TRUE(RunUntil([&] { return a.events.Has("properties Bee isPlayerReady"); }));
+  EXPECT_TRUE(b.events.Has("properties Bee isPlayerReady"));
 
   // The facade refuses another player's table...
   EXPECT_FALSE(b.net->SetPlayerProperties(1, {{"isPlayerReady", false}}));
