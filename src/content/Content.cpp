@@ -9,6 +9,8 @@
 namespace hb::content {
 
 void RegisterContent(World& w) {
+  // Scenes build in a moment; a short minimum lets the loading screen and its progress be read.
+  w.scenes().minimumLoadSeconds = 0.6f;
   RegisterMenuScene(w);
   w.scenes().Register(kGarageSceneIndex, kGarageSceneName, BuildGarageScene);
   w.scenes().Register(kSchoolSceneIndex, kSchoolSceneName, BuildSchoolScene);

@@ -24,6 +24,7 @@
 // Offline mode runs the same room logic inside this Network with no connection: a room can be
 // created and joined, the local peer is its host, and RPCs run only here.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,7 @@
 #include "engine/math/Quat.h"
 #include "net/NetPlayer.h"
 #include "net/NetworkCallbacks.h"
+#include "net/RpcEvent.h"
 #include "net/protocol/Messages.h"
 #include "net/transport/ClientLink.h"
 
@@ -164,6 +166,9 @@ class Network : public WorldSystem {
   NetworkView* FindView(uint32_t viewId) const;
   /// While a call runs: the actor that sent it (this peer's own for a local run).
   int rpcSender() const { return rpcSender_; }
+
+  /// Sees every call this peer sends and every arriving call that runs here (traces, tools).
+  std::function<void(const RpcEvent&)> rpcObserver;
 
   // ---- events ----
   /// Listeners besides the components that derive from NetworkCallbacks (which need nothing).

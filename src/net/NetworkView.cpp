@@ -88,6 +88,8 @@ void NetworkView::SendRpc(std::string_view method, RpcTarget target, const Args&
     return;
   }
   Network* net = network();
+  if (net && net->rpcObserver)
+    net->rpcObserver({true, viewId_, h->spec->className, method, args, target, net->localActor()});
   // The message goes first, so that calls this one makes in turn reach the others after it.
   if (net) net->SendRpcCall(*this, method, target, args);
   int previous = net ? net->SwapRpcSender(net->localActor()) : 0;
@@ -99,6 +101,7 @@ void NetworkView::ReceiveRpc(std::string_view method, const Args& args, int send
   const RpcHandler* h = Check(method, args, "arrived on");
   if (!h || !h->component) return;
   Network* net = network();
+  if (net && net->rpcObserver) net->rpcObserver({false, viewId_, h->spec->className, method, args, h->spec->target, sender});
   int previous = net ? net->SwapRpcSender(sender) : 0;
   h->invoke(args);
   if (net) net->SwapRpcSender(previous);

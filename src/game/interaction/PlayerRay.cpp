@@ -15,6 +15,11 @@ void PlayerRay::Awake() {
   if (!v) return;
   v->RegisterRpc(this, "ChangeGarageRadio", &PlayerRay::ChangeGarageRadio);
   v->RegisterRpc(this, "StartSchoolOperationRPC", &PlayerRay::StartSchoolOperationRPC);
+  RegisterMethod("StartSchoolOperation", [this](const Args&) { StartSchoolOperation(); });
+}
+
+void PlayerRay::StartSchoolOperation() {
+  if (auto* v = gameObject().GetComponent<net::NetworkView>()) v->Rpc("StartSchoolOperationRPC", net::RpcTarget::All);
 }
 
 void PlayerRay::ChangeGarageRadio(bool _off) {

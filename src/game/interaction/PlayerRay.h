@@ -25,6 +25,8 @@ class PlayerRay : public Behaviour {
   void ChangeGarageRadio(bool _off);
   /// Every peer shows its loading panel and loads the school level.
   void StartSchoolOperationRPC();
+  /// The laptop's start button: announces the move to the school to every peer.
+  void StartSchoolOperation();
 
   void Awake() override;
 };

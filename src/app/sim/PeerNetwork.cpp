@@ -1,0 +1,311 @@
+#include "app/sim/PeerNetwork.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/math/Mathf.h"
+#include "engine/nav/NavMesh.h"
+#include "game/interaction/PlayerRay.h"
+#include "game/lobby/PlayerUIControl.h"
+#include "game/lobby/SelectedCharacterNumber.h"
+#include "game/player/CameraController.h"
+#include "game/player/InputHandler.h"
+#include "game/player/PlayerSetup.h"
+#include "net/Network.h"
+#include "net/NetworkView.h"
+#include "net/RpcCatalogue.h"
+#include "net/enet/EmbeddedRelay.h"
+#include "net/enet/EnetClientTransport.h"
+#include "net/loopback/LoopbackHub.h"
+
+namespace hb::sim {
+
+namespace {
+
+double Round3(double v) { return std::round(v * 1000.0) / 1000.0 + 0.0; }  // + 0.0: no "-0"
+
+nlohmann::ordered_json ArgJson(const Value& v) {
+  switch (TypeOf(v)) {
+    case ValueType::Int: return std::get<int32_t>(v);
+    case ValueType::Float: return Round3(std::get<float>(v));
+    case ValueType::Bool: return std::get<bool>(v);
+    case ValueType::String: return std::get<std::string>(v);
+    case ValueType::Vec3: {
+      const Vec3& p = std::get<Vec3>(v);
+      return nlohmann::ordered_json::array({Round3(p.x), Round3(p.y), Round3(p.z)});
+    }
+  }
+  return nullptr;
+}
+
+nlohmann::ordered_json Position(Vec3 p) { return nlohmann::ordered_json::array({Round3(p.x), Round3(p.y), Round3(p.z)}); }
+
+// Every event of the networking service as a trace line.
+class NetTracer : public net::NetworkCallbacks {
+ public:
+  NetTracer(Trace& trace, std::string peer, net::Network& n) : trace_(trace), peer_(std::move(peer)), net_(n) {}
+  void OnConnected() override { Emit({{"what", "connected"}}); }
+  void OnDisconnected(net::DisconnectCause c) override { Emit({{"what", "disconnected"}, {"cause", net::ToString(c)}}); }
+  void OnJoinedRoom() override {
+    room_ = net_.CurrentRoom() ? net_.CurrentRoom()->name : "";
+    Emit({{"what", "joined_room"}, {"room", room_}});
+  }
+  void OnLeftRoom(net::LeftRoomCause) override { Emit({{"what", "left_room"}, {"room", room_}}); }
+  void OnCreateRoomFailed(int code, const std::string& m) override { Failed("create_room_failed", code, m); }
+  void OnJoinRoomFailed(int code, const std::string& m) override { Failed("join_room_failed", code, m); }
+  void OnJoinRandomFailed(int code, const std::string& m) override { Failed("join_random_failed", code, m); }
+  void OnPlayerEnteredRoom(const net::NetPlayer& p) override { Player("player_entered", p); }
+  void OnPlayerLeftRoom(const net::NetPlayer& p) override { Player("player_left", p); }
+  void OnRoomHostChanged(const net::NetPlayer& p) override { Player("host_changed", p); }
+  void OnPlayerPropertiesUpdated(const net::NetPlayer& p, const net::PropertyList& changed) override {
+    nlohmann::ordered_json keys = nlohmann::ordered_json::array();
+    for (auto& c : changed) keys.push_back(c.key);
+    Emit({{"what", "properties_updated"}, {"player", p.nickname}, {"keys", keys}});
+  }
+
+ private:
+  void Emit(nlohmann::ordered_json body) { trace_.Emit(peer_, "net", std::move(body)); }
+  void Failed(const char* what, int code, const std::string& m) { Emit({{"what", what}, {"code", code}, {"message", m}}); }
+  void Player(const char* what, const net::NetPlayer& p) { Emit({{"what", what}, {"player", p.nickname}}); }
+  Trace& trace_;
+  std::string peer_;
+  net::Network& net_;
+  std::string room_;
+};
+
+PlayerSetup* LocalPlayer(World& w) {
+  for (PlayerSetup* p : w.FindObjectsOfType<PlayerSetup>()) {
+    auto* v = p->gameObject().GetComponent<net::NetworkView>();
+    if (v && v->isMine()) return p;
+  }
+  return nullptr;
+}
+
+class Peer final : public PeerNetwork {
+ public:
+  Peer(World& w, Trace& trace, std::string id, net::LinkConnector connector)
+      : world_(w), trace_(trace), id_(std::move(id)), net_(net::Network::Install(w, std::move(connector))),
+        tracer_(trace, id_, net_) {
+    net_.AddCallbackTarget(&tracer_);
+    net_.rpcObserver = [this](const net::RpcEvent& e) { TraceRpc(e); };
+  }
+  ~Peer() override { net_.RemoveCallbackTarget(&tracer_); }
+
+  net::Network& network() override { return net_; }
+
+  Component* PickOperationTarget(const std::vector<Component*>& targets, const std::string& row) override {
+    bool rows = !targets.empty() && dynamic_cast<PlayerUIControl*>(targets.front());
+    if (!rows) {
+      // On a player object the player's own control is the local player's copy.
+      for (Component* c : targets)
+        if (auto* v = c->gameObject().GetComponentInParent<net::NetworkView>(); v && !v->isSceneView() && v->isMine())
+          return c;
+      return targets.front();
+    }
+    for (Component* c : targets) {
+      auto* r = static_cast<PlayerUIControl*>(c);
+      const net::NetPlayer* p = net_.FindPlayer(r->actorNumber);
+      if (row.empty() ? (p && p->actorNumber == net_.localActor()) : (p && p->nickname == row)) return c;
+    }
+    return nullptr;
+  }
+
+  std::string RoomName() override { return net_.CurrentRoom() ? net_.CurrentRoom()->name : ""; }
+
+  void QueueLook(float x, float y) override {
+    lookX_ += x;
+    lookY_ += y;
+  }
+
+  nlohmann::ordered_json DumpPlayers() override {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (PlayerSetup* p : world_.FindObjectsOfType<PlayerSetup>()) {
+      auto* v = p->gameObject().GetComponent<net::NetworkView>();
+      int model = 0;
+      for (auto* c : p->gameObject().GetComponentsInChildren<SelectedCharacterNumber>()) model = c->characterNumber;
+      nlohmann::ordered_json e{{"playerName", p->playerName},
+                               {"mine", v && v->isMine()},
+                               {"scene", world_.scenes().activeName()},
+                               {"position", Position(p->transform().position())},
+                               {"model", model}};
+      if (PlayerRay* r = p->gameObject().GetComponent<PlayerRay>())
+        e["ray"] = {{"freeze", r->freeze}, {"die", r->die}, {"realdie", r->realdie}, {"hide", r->hide},
+                    {"jail", r->jail}, {"health", Round3(r->health)}};
+      out.push_back(std::move(e));
+    }
+    return out;
+  }
+
+  std::string Bot(const nlohmann::json& order) override {
+    for (const char* kind : {"walk_to", "look_at", "interact"})
+      if (order.contains(kind)) {
+        if (!order[kind].is_string()) return std::string("\"") + kind + "\" needs an object name";
+        order_ = kind;
+        target_ = order[kind].get<std::string>();
+        repathIn_ = 0;
+        return "";
+      }
+    return "a bot order is walk_to, look_at or interact";
+  }
+
+  void BeforeTick() override {
+    Input& in = world_.input();
+    // Pointer motion lasts one frame.
+    in.SetAxis("Mouse X", lookX_);
+    in.SetAxis("Mouse Y", lookY_);
+    lookX_ = lookY_ = 0;
+    if (!order_.empty()) Steer();
+  }
+
+ private:
+  void TraceRpc(const net::RpcEvent& e) {
+    nlohmann::ordered_json args = nlohmann::ordered_json::array();
+    for (const Value& v : e.args) args.push_back(ArgJson(v));
+    trace_.Emit(id_, "rpc", {{"dir", e.sent ? "send" : "recv"},
+                             {"view", e.viewId},
+                             {"class", e.className},
+                             {"method", e.method},
+                             {"args", args},
+                             {"target", e.target == net::RpcTarget::AllBuffered ? "all_buffered" : "all"},
+                             {"sender", e.sender}});
+  }
+
+  void Finish(const char* what) {
+    trace_.Emit(id_, "bot", {{"what", what}, {"order", order_}, {"object", target_}});
+    order_.clear();
+    Input& in = world_.input();
+    for (const char* axis : {"Horizontal", "Vertical", "MouseX", "MouseY"}) in.SetAxis(axis, 0);
+  }
+
+  // Turns the view towards a point through the look axes; returns the remaining yaw error.
+  float LookTowards(PlayerSetup& p, Vec3 point, bool pitchToo) {
+    CameraController* cam = p.camController.get();
+    InputHandler* ih = p.inputHandler.get();
+    if (!cam || !ih) return 180;
+    Vec3 eye = p.cam ? p.cam->transform().position() : p.transform().position();
+    Vec3 d = point - eye;
+    float desiredYaw = std::atan2(d.x, d.z) * kRad2Deg;
+    float yawError = DeltaAngle(cam->yaw(), desiredYaw);
+    float horizontal = std::sqrt(d.x * d.x + d.z * d.z);
+    float pitchError = pitchToo ? -std::atan2(d.y, horizontal) * kRad2Deg - cam->desiredPitch() : 0;
+    float dt = std::max(world_.time().deltaTime, 1e-3f);
+    // Close the error over about a fifth of a second, as a steady hand on the stick would.
+    auto axisFor = [&](float error, float sensitivity) {
+      float look = error / (std::max(sensitivity, 1e-3f) * 0.2f);
+      return Clamp(look / (std::max(ih->sens, 1e-3f) * 0.025f), -3.0f, 3.0f);
+    };
+    (void)dt;
+    world_.input().SetAxis("MouseX", axisFor(yawError, cam->sensitivity.x));
+    world_.input().SetAxis("MouseY", pitchToo ? -axisFor(pitchError, cam->sensitivity.y) : 0.0f);
+    return std::fabs(yawError) + std::fabs(pitchError);
+  }
+
+  void Steer() {
+    PlayerSetup* p = LocalPlayer(world_);
+    GameObject* target = world_.Find(target_);
+    if (!p || !target) return Finish(!p ? "no_player" : "no_object");
+    World::Scope scope(world_);
+    Vec3 goal = target->transform().position();
+    if (order_ == "look_at" || order_ == "interact") {
+      if (LookTowards(*p, goal, true) < 2.0f) {
+        if (order_ == "interact") world_.input().Press("Interact"), world_.input().Release("Interact");
+        Finish("done");
+      }
+      return;
+    }
+    Vec3 at = p->transform().position();
+    Vec3 flat{goal.x - at.x, 0, goal.z - at.z};
+    if (flat.Magnitude() < 1.0f) return Finish("arrived");
+    if ((repathIn_ -= world_.time().deltaTime) <= 0) {
+      repathIn_ = 0.5f;
+      if (!NavMesh::CalculatePath(at, goal, path_) || path_.corners.empty()) path_.corners = {at, goal};
+    }
+    Vec3 next = goal;
+    for (Vec3 c : path_.corners)
+      if (Vec3{c.x - at.x, 0, c.z - at.z}.Magnitude() > 0.4f) {
+        next = c;
+        break;
+      }
+    float error = LookTowards(*p, {next.x, p->cam ? p->cam->transform().position().y : at.y, next.z}, false);
+    world_.input().SetAxis("Vertical", error < 35.0f ? 1.0f : 0.0f);
+  }
+
+  World& world_;
+  Trace& trace_;
+  std::string id_;
+  net::Network& net_;
+  NetTracer tracer_;
+  float lookX_ = 0, lookY_ = 0;
+  std::string order_, target_;
+  float repathIn_ = 0;
+  NavMeshPath path_;
+};
+
+class LoopbackService final : public NetworkService {
+ public:
+  explicit LoopbackService(const Scenario& sc) {
+    net::LoopbackHubOptions o;
+    o.seed = sc.seed;
+    o.conditions.delaySeconds = static_cast<float>(sc.delay);
+    o.conditions.jitterSeconds = static_cast<float>(sc.jitter);
+    hub_ = std::make_unique<net::LoopbackHub>(o);
+  }
+  std::unique_ptr<PeerNetwork> Attach(World& w, Trace& trace, const std::string& id) override {
+    return std::make_unique<Peer>(w, trace, id, hub_->Connector());
+  }
+  void Advance(double dt) override { hub_->Advance(dt); }
+
+ private:
+  std::unique_ptr<net::LoopbackHub> hub_;
+};
+
+// Real time against a relay: the runner's own embedded one, or one at a given address.
+class RelayService final : public NetworkService {
+ public:
+  RelayService(std::optional<net::Endpoint> at, std::unique_ptr<net::EmbeddedRelay> relay)
+      : at_(*at), relay_(std::move(relay)), next_(std::chrono::steady_clock::now()) {}
+  std::unique_ptr<PeerNetwork> Attach(World& w, Trace& trace, const std::string& id) override {
+    net::Endpoint at = at_;
+    return std::make_unique<Peer>(w, trace, id, [at](const std::string&) -> std::unique_ptr<net::ClientLink> {
+      return std::make_unique<net::EnetClientTransport>(at);
+    });
+  }
+  void Advance(double dt) override {
+    next_ += std::chrono::microseconds(static_cast<long>(dt * 1e6));
+    std::this_thread::sleep_until(next_);
+  }
+
+ private:
+  net::Endpoint at_;
+  std::unique_ptr<net::EmbeddedRelay> relay_;
+  std::chrono::steady_clock::time_point next_;
+};
+
+}  // namespace
+
+std::unique_ptr<NetworkService> NetworkService::Make(const Scenario& sc, Trace&, std::string& why) {
+  if (sc.networkMode == "loopback") return std::make_unique<LoopbackService>(sc);
+  if (!sc.relayAddress.empty()) {
+    auto at = net::Endpoint::Parse(sc.relayAddress);
+    if (!at) {
+      why = "\"network.address\" must be host:port, not " + sc.relayAddress;
+      return nullptr;
+    }
+    return std::make_unique<RelayService>(at, nullptr);
+  }
+  net::EmbeddedRelayOptions o;
+  o.port = 0;  // any free port: a scenario must not meet a game's relay
+  o.portsToTry = 1;
+  o.log = [](const std::string&) {};
+  auto relay = std::make_unique<net::EmbeddedRelay>(o);
+  std::string error;
+  auto at = relay->Ensure(&error);
+  if (!at) {
+    why = "the embedded relay did not start: " + error;
+    return nullptr;
+  }
+  return std::make_unique<RelayService>(at, std::move(relay));
+}
+
+}  // namespace hb::sim

@@ -1,0 +1,276 @@
+#include "app/sim/Runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/sim/PeerNetwork.h"
+#include "content/Content.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioEvents.h"
+#include "engine/ui/Widgets.h"
+
+namespace hb::sim {
+
+uint64_t PeerSeed(uint64_t seed, const std::string& id) {
+  uint64_t h = 1469598103934665603ull ^ seed;
+  for (unsigned char c : id) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+struct Runner::Shared {
+  std::unique_ptr<NetworkService> service;
+};
+
+Runner::Runner(Scenario scenario, Trace& trace, RunnerOptions options)
+    : scenario_(std::move(scenario)), trace_(trace), options_(std::move(options)), shared_(std::make_unique<Shared>()) {}
+
+Runner::~Runner() {
+  // Peers go before the service they are linked to.
+  peers_.clear();
+  shared_.reset();
+}
+
+Runner::Peer* Runner::FindPeer(const std::string& id) {
+  for (auto& p : peers_)
+    if (p->id == id) return p.get();
+  return nullptr;
+}
+
+namespace {
+
+void ApplySettings(Settings& s, const nlohmann::json& values) {
+  for (auto& [key, v] : values.items()) {
+    if (v.is_number_integer()) s.SetInt(key, v.get<int>());
+    else if (v.is_number_float()) s.SetFloat(key, v.get<float>());
+    else if (v.is_string()) s.SetString(key, v.get<std::string>());
+    else if (v.is_boolean()) s.SetInt(key, v.get<bool>() ? 1 : 0);
+  }
+}
+
+const char* KindName(SoundEvent::Kind k) {
+  switch (k) {
+    case SoundEvent::Kind::Play: return "play";
+    case SoundEvent::Kind::Stop: return "stop";
+    case SoundEvent::Kind::OneShot: return "oneshot";
+  }
+  return "?";
+}
+
+}  // namespace
+
+void Runner::SetUpPeer(const PeerSpec& spec) {
+  auto peer = std::make_unique<Peer>();
+  peer->id = spec.id;
+  WorldOptions wo;
+  wo.name = spec.id;
+  wo.seed = PeerSeed(scenario_.seed, spec.id);
+  wo.echoLog = false;
+  if (!options_.settingsDir.empty()) {
+    std::filesystem::create_directories(options_.settingsDir);
+    wo.settingsPath = (std::filesystem::path(options_.settingsDir) / (spec.id + ".json")).string();
+  }
+  peer->world = std::make_unique<World>(wo);
+  World& w = *peer->world;
+  ApplySettings(w.settings(), spec.settings);
+  std::string id = spec.id;
+  w.log().SetListener([this, id](const std::string& line) { trace_.Emit(id, "log", {{"text", line}}); });
+  w.scenes().onLoadStarted = [this, id](const LoadOperation& op) {
+    trace_.Emit(id, "scene", {{"name", op.sceneName}, {"index", op.sceneIndex}, {"phase", "load_start"}});
+  };
+  w.scenes().onActivated = [this, id](const SceneInfo& info) {
+    trace_.Emit(id, "scene", {{"name", info.name}, {"index", info.index}, {"phase", "loaded"}});
+  };
+  w.audio().SetListener([this, id](const SoundEvent& e) {
+    trace_.Emit(id, "sound", {{"object", e.object}, {"clip", e.clip}, {"volume", std::round(e.volume * 1000) / 1000},
+                              {"kind", KindName(e.kind)}});
+  });
+  peer->net = shared_->service->Attach(w, trace_, id);
+  content::RegisterContent(w);
+  peers_.push_back(std::move(peer));
+}
+
+// Interface texts, panel states and button states, traced when they change.
+void Runner::WatchUi(Peer& p) {
+  World& w = *p.world;
+  if (p.uiGeneration != w.scenes().generation() || p.uiObjectCount != w.objects().size()) {
+    p.uiGeneration = w.scenes().generation();
+    p.uiObjectCount = w.objects().size();
+    std::vector<std::pair<Ref<GameObject>, Peer::UiSnapshot>> next;
+    for (GameObject* g : w.objects()) {
+      bool watched = g->GetComponent<Text>() || g->GetComponent<Button>() ||
+                     (g->GetComponent<Animator>() && g->GetComponent<RectTransform>());
+      if (!watched) continue;
+      Peer::UiSnapshot old;
+      bool known = false;
+      for (auto& [ref, snap] : p.uiWatch)
+        if (ref.get() == g) old = snap, known = true;
+      next.emplace_back(Ref<GameObject>(g), known ? old : Peer::UiSnapshot{});
+    }
+    p.uiWatch.swap(next);
+  }
+  for (auto& [ref, snap] : p.uiWatch) {
+    GameObject* g = ref.get();
+    if (!g) continue;
+    Peer::UiSnapshot now;
+    now.active = EffectiveAlpha(*g) > 0.5f;
+    if (auto* t = g->GetComponent<Text>()) now.text = t->text;
+    if (auto* a = g->GetComponent<Animator>(); a && g->GetComponent<RectTransform>()) now.state = a->currentState();
+    if (auto* b = g->GetComponent<Button>()) now.interactable = b->interactable;
+    nlohmann::ordered_json body{{"object", g->name()}};
+    bool changed = false;
+    if (now.active != snap.active) body["active"] = now.active, changed = true;
+    if (now.state != snap.state) body["state"] = now.state, changed = true;
+    if (now.text != snap.text) body["text"] = now.text, changed = true;
+    if (now.interactable != snap.interactable) body["interactable"] = now.interactable, changed = true;
+    if (changed) trace_.Emit(p.id, "ui", body);
+    snap = now;
+  }
+}
+
+std::string Runner::RunOp(Peer& p, const nlohmann::json& s) {
+  std::string op = s["op"].get<std::string>();
+  Args args;
+  for (const auto& a : s.value("args", nlohmann::json::array())) {
+    if (a.is_boolean()) args.emplace_back(a.get<bool>());
+    else if (a.is_number_integer()) args.emplace_back(a.get<int32_t>());
+    else if (a.is_number_float()) args.emplace_back(a.get<float>());
+    else if (a.is_string()) args.emplace_back(a.get<std::string>());
+    else return "argument " + a.dump() + " is not an int, float, bool or string";
+  }
+  World::Scope scope(*p.world);
+  auto targets = p.world->FindOperationTargets(op);
+  if (targets.empty()) return "no " + op + " on peer " + p.id;
+  Component* target = p.net->PickOperationTarget(targets, s.value("row", std::string()));
+  if (!target) return "no " + op + " for row " + s.value("row", std::string()) + " on peer " + p.id;
+  target->CallMethod(op.substr(op.find('.') + 1), args);
+  return "";
+}
+
+std::string Runner::RunText(Peer& p, const nlohmann::json& s) {
+  std::string widget = s["text"]["widget"].get<std::string>();
+  std::string value = s["text"]["value"].get<std::string>();
+  if (value.rfind("$room:", 0) == 0) {
+    Peer* other = FindPeer(value.substr(6));
+    if (!other) return "unknown peer in " + value;
+    value = other->net->RoomName();
+  }
+  GameObject* g = p.world->FindIncludingInactive(widget);
+  InputField* field = g ? g->GetComponent<InputField>() : nullptr;
+  if (!field) return "no text input named " + widget + " on peer " + p.id;
+  World::Scope scope(*p.world);
+  field->SetText(value);
+  field->onEndEdit.Invoke(value);
+  return "";
+}
+
+std::string Runner::RunInput(Peer& p, const nlohmann::json& s) {
+  Input& in = p.world->input();
+  const auto& i = s["input"];
+  if (i.contains("press")) in.Press(i["press"].get<std::string>());
+  if (i.contains("release")) in.Release(i["release"].get<std::string>());
+  if (i.contains("tap")) {
+    in.Press(i["tap"].get<std::string>());
+    in.Release(i["tap"].get<std::string>());
+  }
+  if (i.contains("axis")) {
+    if (!i["axis"].is_object()) return "\"axis\" must map axis names to values";
+    for (auto& [name, v] : i["axis"].items()) {
+      if (!v.is_number()) return "axis " + name + " needs a number";
+      in.SetAxis(name, v.get<float>());
+    }
+  }
+  if (i.contains("look")) {
+    const auto& l = i["look"];
+    if (!l.is_array() || l.size() != 2 || !l[0].is_number() || !l[1].is_number()) return "\"look\" must be [x, y]";
+    p.net->QueueLook(l[0].get<float>(), l[1].get<float>());
+  }
+  return "";
+}
+
+void Runner::Dump(const nlohmann::json& what) {
+  for (auto& p : peers_) {
+    if (what.is_string() && what.get<std::string>() == "players") {
+      trace_.Emit(p->id, "dump", {{"players", p->net->DumpPlayers()}});
+    } else if (what.is_object() && what.contains("object")) {
+      std::string name = what["object"].get<std::string>();
+      GameObject* g = p->world->FindIncludingInactive(name);
+      nlohmann::ordered_json body{{"object", name}, {"found", g != nullptr}};
+      if (g) {
+        Vec3 pos = g->transform().position();
+        body["active"] = g->activeInHierarchy();
+        body["position"] = {std::round(pos.x * 1000) / 1000, std::round(pos.y * 1000) / 1000,
+                            std::round(pos.z * 1000) / 1000};
+      }
+      trace_.Emit(p->id, "dump", body);
+    }
+  }
+}
+
+std::string Runner::RunStep(const Step& step, bool& expectFailed) {
+  const auto& s = step.body;
+  if (s.contains("expect")) {
+    const auto& e = s["expect"];
+    std::string peer = e["peer"].get<std::string>();
+    if (!trace_.Saw(peer, e)) {
+      expectFailed = true;
+      trace_.Emit(peer, "expect_failed", {{"step", step.index}, {"expect", e}});
+    }
+    return "";
+  }
+  if (s.contains("dump")) {
+    Dump(s["dump"]);
+    return "";
+  }
+  Peer* p = FindPeer(step.peer);
+  if (!p) return "unknown peer " + step.peer;
+  if (s.contains("op")) return RunOp(*p, s);
+  if (s.contains("text")) return RunText(*p, s);
+  if (s.contains("input")) return RunInput(*p, s);
+  if (s.contains("bot")) return p->net->Bot(s["bot"]);
+  return "unknown step";
+}
+
+RunResult Runner::Run() {
+  std::string why;
+  shared_->service = NetworkService::Make(scenario_, trace_, why);
+  if (!shared_->service) {
+    trace_.Emit("", "error", {{"message", why}});
+    return RunResult::Malformed;
+  }
+  for (const auto& spec : scenario_.peers) SetUpPeer(spec);
+  for (auto& p : peers_) p->world->scenes().Load(0);
+  bool expectFailed = false;
+  size_t next = 0;
+  const double dt = scenario_.dt;
+  long frames = static_cast<long>(std::ceil(scenario_.duration / dt - 1e-9));
+  auto started = std::chrono::steady_clock::now();
+  for (long f = 0; f <= frames; ++f) {
+    double t = static_cast<double>(f) * dt;
+    trace_.SetTime(t);
+    while (next < scenario_.steps.size() && scenario_.steps[next].at <= t + 1e-9) {
+      const Step& step = scenario_.steps[next++];
+      std::string err = RunStep(step, expectFailed);
+      if (!err.empty()) {
+        trace_.Emit(step.peer, "error", {{"step", step.index}, {"message", err}});
+        return RunResult::Malformed;
+      }
+    }
+    if (f == frames) break;
+    for (auto& p : peers_) {
+      p->net->BeforeTick();
+      p->world->Tick(static_cast<float>(dt));
+      WatchUi(*p);
+    }
+    shared_->service->Advance(dt);
+  }
+  if (options_.stats) {
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    double fps = secs > 0 ? static_cast<double>(frames) / secs : 0;
+    std::fprintf(stderr, "simulated %ld frames of %zu peers in %.3f s: %.0f frames per second per peer\n", frames,
+                 peers_.size(), secs, fps);
+  }
+  return expectFailed ? RunResult::ExpectFailed : RunResult::Passed;
+}
+
+}  // namespace hb::sim

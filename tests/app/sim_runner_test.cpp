@@ -1,0 +1,103 @@
+// The headless runner's contract: malformed scenarios are reported with their position, a step
+// that cannot run names its index, a failed expectation exits 1, and traces carry the fields
+// other tools read.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/sim/Runner.h"
+
+namespace hb::sim {
+namespace {
+
+struct Outcome {
+  RunResult result;
+  std::vector<nlohmann::json> lines;
+};
+
+Outcome RunScenario(const std::string& text) {
+  std::string error;
+  auto sc = ParseScenario(text, error);
+  EXPECT_TRUE(sc) << error;
+  std::ostringstream out;
+  Trace trace(out);
+  Runner runner(std::move(*sc), trace);
+  Outcome o{runner.Run(), {}};
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) o.lines.push_back(nlohmann::json::parse(line));
+  return o;
+}
+
+const char* kOnePeer = R"({"seed": 2, "dt": 0.02, "duration": 2.0,
+  "peers": [{"id": "a", "settings": {"playernickname": "Ann"}}], "steps": [STEPS]})";
+
+std::string WithSteps(const std::string& steps) {
+  std::string s = kOnePeer;
+  s.replace(s.find("STEPS"), 5, steps);
+  return s;
+}
+
+TEST(SimScenario, MalformedFilesNameTheirPositionOrStep) {
+  struct Case { std::string text; std::string mentions; };
+  const std::vector<Case> cases = {
+      {"{\"seed\": 1,\n  \"peers\": [\n  {\"id\": }]}", "line 3"},
+      {R"({"peers": []})", "one to four peers"},
+      {R"({"peers": [{"id": "a"}, {"id": "a"}]})", "used twice"},
+      {R"({"peers": [{"id": "a"}], "steps": [{"at": 1, "peer": "z", "op": "X.Y"}]})", "step 0: unknown peer"},
+      {R"({"peers": [{"id": "a"}], "steps": [{"at": 1, "peer": "a"}, {"at": 2}]})", "step 0"},
+      {R"({"peers": [{"id": "a"}], "network": {"mode": "carrier pigeon"}})", "network.mode"},
+      {R"({"peers": [{"id": "a"}], "dt": 0})", "\"dt\""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseScenario(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+}
+
+TEST(SimScenario, AStepThatCannotRunStopsTheRunNamingItsIndex) {
+  Outcome o = RunScenario(WithSteps(R"({"at": 0.1, "peer": "a", "op": "Nothing.There"})"));
+  EXPECT_EQ(o.result, RunResult::Malformed);
+  ASSERT_FALSE(o.lines.empty());
+  EXPECT_EQ(o.lines.back()["ev"], "error");
+  EXPECT_EQ(o.lines.back()["step"], 0);
+  Outcome text = RunScenario(WithSteps(R"({"at": 0.1, "peer": "a", "text": {"widget": "noSuchInput", "value": "1"}})"));
+  EXPECT_EQ(text.result, RunResult::Malformed);
+}
+
+TEST(SimScenario, ExpectationsPassOnlyForEventsThatHappenedByThen) {
+  Outcome ok = RunScenario(WithSteps(R"({"at": 1.0, "expect": {"peer": "a", "ev": "scene", "name": "MainMenu", "phase": "loaded"}})"));
+  EXPECT_EQ(ok.result, RunResult::Passed);
+  Outcome early = RunScenario(WithSteps(R"({"at": 0.0, "expect": {"peer": "a", "ev": "scene", "phase": "loaded"}})"));
+  EXPECT_EQ(early.result, RunResult::ExpectFailed) << "nothing has loaded at time 0";
+  bool reported = false;
+  for (auto& l : early.lines) reported |= l["ev"] == "expect_failed" && l["step"] == 0;
+  EXPECT_TRUE(reported);
+  Outcome wrong = RunScenario(WithSteps(R"({"at": 1.5, "expect": {"peer": "a", "ev": "scene", "name": "Garage"}})"));
+  EXPECT_EQ(wrong.result, RunResult::ExpectFailed);
+}
+
+TEST(SimScenario, EveryLineHasTimePeerAndKindAndDumpsDescribeObjects) {
+  Outcome o = RunScenario(WithSteps(R"({"at": 1.0, "dump": {"object": "enterKeyInput"}})"));
+  ASSERT_EQ(o.result, RunResult::Passed);
+  bool dumped = false;
+  for (auto& l : o.lines) {
+    ASSERT_TRUE(l.contains("t") && l.contains("peer") && l.contains("ev")) << l.dump();
+    if (l["ev"] == "dump") {
+      dumped = true;
+      EXPECT_EQ(l["object"], "enterKeyInput");
+      EXPECT_EQ(l["found"], true);
+      EXPECT_DOUBLE_EQ(l["t"].get<double>(), 1.0);
+    }
+  }
+  EXPECT_TRUE(dumped);
+}
+
+TEST(SimScenario, PeerSeedsDifferByIdAndRepeatForTheSameSeed) {
+  EXPECT_EQ(PeerSeed(1, "a"), PeerSeed(1, "a"));
+  EXPECT_NE(PeerSeed(1, "a"), PeerSeed(1, "b"));
+  EXPECT_NE(PeerSeed(1, "a"), PeerSeed(2, "a"));
+}
+
+}  // namespace
+}  // namespace hb::sim
