@@ -163,6 +163,13 @@ class LobbyTest : public ::testing::Test {
         if (p->net->InRoom() && p->Rows().size() != others.size() + 1) return false;
       return true;
     }));
+    // Every row has written its ready state, so start buttons show the settled rule.
+    ASSERT_TRUE(RunUntil([&] {
+      for (auto& p : peers)
+        for (const net::NetPlayer& pl : p->net->PlayerList())
+          if (!pl.Find("isPlayerReady")) return false;
+      return true;
+    }));
     Run(0.4f);
   }
   void JoinByCode(MenuPeer& p, const std::string& code) {

@@ -52,6 +52,11 @@ TEST_F(RelayLobbyTest, TwoPlayersMeetByCodeGetReadyAndStartIntoTheGarage) {
   Type(guest, "enterKeyInput", RoomOf(host));
   Click(guest, "enterKeyJoinButton");
   ASSERT_TRUE(RunUntil([&] { return host.Rows().size() == 2 && guest.Rows().size() == 2; }, 60));
+  // The guest's row writes it unready as it joins; from then on the host's start is closed.
+  ASSERT_TRUE(RunUntil([&] {
+    const net::NetPlayer* g = host.net->FindPlayer(guest.net->localActor());
+    return g && g->Find("isPlayerReady");
+  }, 60));
   EXPECT_FALSE(host.Get<Button>("startGameButton")->interactable);
   EXPECT_TRUE(MenuPeer::RowShows(host.Row("Guest"), "kickObj"));
 

@@ -22,7 +22,7 @@ class LoadingSpinner : public Behaviour {
 class PlatformSway : public Behaviour {
   HB_COMPONENT(PlatformSway)
  public:
-  float amplitude = 28;  // degrees
+  float amplitude = 22;  // degrees
   float speed = 0.45f;   // radians per second
   void Update() override;
 };

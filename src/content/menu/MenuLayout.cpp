@@ -19,7 +19,7 @@ constexpr Vec2 kTopLeft{0, 1};
 constexpr Vec2 kTopRight{1, 1};
 constexpr Vec2 kBottomRight{1, 0};
 
-constexpr Vec2 kWideButton{400, 64};
+constexpr Vec2 kWideButton{440, 64};
 constexpr float kButtonStep = 80;
 constexpr Vec2 kModalButton{220, 60};
 
@@ -53,16 +53,16 @@ GameObject* Spinner(MenuUi& ui, const std::string& name, Transform* parent, Vec2
 }
 
 void BuildTitle(MenuUi& ui, Transform* canvas) {
-  ui.Label("Title", canvas, kTopLeft, {400, -120}, {720, 120}, "HOLLOWBELL", 96, kBlood, TextAnchor::MiddleLeft)->bold =
+  ui.Label("Title", canvas, kTopLeft, {500, -120}, {920, 120}, "HOLLOWBELL", 92, kBlood, TextAnchor::MiddleLeft)->bold =
       true;
-  ui.Label("Subtitle", canvas, kTopLeft, {400, -195}, {720, 44}, MenuText::Subtitle, 28, kDimText,
+  ui.Label("Subtitle", canvas, kTopLeft, {490, -195}, {900, 44}, MenuText::Subtitle, 28, kDimText,
            TextAnchor::MiddleLeft);
   GameObject* rule = ui.Node("TitleRule", canvas, kTopLeft, {340, -228}, {600, 3});
   ui.Picture(rule, kDarkBlood)->raycastTarget = false;
 }
 
 void BuildMainButtons(MenuUi& ui, Transform* canvas) {
-  GameObject* main = ui.Node("mainPanel", canvas, kLeft, {280, -60}, {420, 420});
+  GameObject* main = ui.Node("mainPanel", canvas, kLeft, {290, -60}, {460, 420});
   Transform* m = &main->transform();
   struct Entry { const char* name; MenuText label; const char* op; };
   const Entry entries[] = {
@@ -108,9 +108,9 @@ void BuildCorner(MenuUi& ui, Transform* canvas, MenuLayout& out) {
 }
 
 void BuildJoinPanel(MenuUi& ui, Transform* canvas, MenuLayout& out) {
-  GameObject* p = ui.Box("joinGamePanel", canvas, kLeft, {280, -60}, {480, 470});
+  GameObject* p = ui.Box("joinGamePanel", canvas, kLeft, {290, -60}, {500, 470});
   Transform* t = &p->transform();
-  ui.Label("joinGameTitle", t, kTop, {0, -56}, {440, 60}, MenuText::JoinGame, 40, kText)->bold = true;
+  ui.Label("joinGameTitle", t, kTop, {0, -56}, {460, 60}, MenuText::JoinGame, 36, kText)->bold = true;
   ui.Bind(ui.MakeButton("joinRandomButton", t, kTop, {0, -150}, kWideButton, MenuText::RandomGame),
           "MenuNetworkManager.JoinRandomGame");
   ui.Bind(ui.MakeButton("joinWithCodeButton", t, kTop, {0, -235}, kWideButton, MenuText::EnterRoomCode),
@@ -122,20 +122,20 @@ void BuildJoinPanel(MenuUi& ui, Transform* canvas, MenuLayout& out) {
 }
 
 void BuildCustomizePanel(MenuUi& ui, Transform* canvas, MenuLayout& out) {
-  GameObject* p = ui.Box("customizePanel", canvas, kLeft, {280, -60}, {480, 520});
+  GameObject* p = ui.Box("customizePanel", canvas, kLeft, {290, -60}, {500, 520});
   Transform* t = &p->transform();
-  ui.Label("customizeTitle", t, kTop, {0, -56}, {440, 60}, MenuText::ChooseCharacter, 36, kText)->bold = true;
+  ui.Label("customizeTitle", t, kTop, {0, -62}, {440, 84}, MenuText::ChooseCharacter, 32, kText)->bold = true;
   // The boy/girl switch between its two labels.
-  ui.Label("boyLabel", t, kTop, {-130, -140}, {150, 50}, MenuText::Boy, 30, kText, TextAnchor::MiddleRight);
-  GameObject* sw = ui.Node("boygirlswitcher", t, kTop, {15, -140}, {100, 50});
+  ui.Label("boyLabel", t, kTop, {-130, -160}, {150, 50}, MenuText::Boy, 30, kText, TextAnchor::MiddleRight);
+  GameObject* sw = ui.Node("boygirlswitcher", t, kTop, {15, -160}, {100, 50});
   out.boygirlswitcher = sw->AddComponent<Toggle>();
-  ui.Label("girlLabel", t, kTop, {160, -140}, {150, 50}, MenuText::Girl, 30, kText, TextAnchor::MiddleLeft);
+  ui.Label("girlLabel", t, kTop, {160, -160}, {150, 50}, MenuText::Girl, 30, kText, TextAnchor::MiddleLeft);
   // Previous, the shown number, next.
-  ui.Bind(ui.MakeButton("previousButton", t, kTop, {-150, -235}, {90, 76}, "\u25C0"), "CharacterPlatform.Previous");
-  out.characterNumberTxt = ui.Label("characterNumberTxt", t, kTop, {0, -235}, {180, 76}, "1/62", 44, kText);
+  ui.Bind(ui.MakeButton("previousButton", t, kTop, {-150, -250}, {90, 76}, "\u25C0"), "CharacterPlatform.Previous");
+  out.characterNumberTxt = ui.Label("characterNumberTxt", t, kTop, {0, -250}, {180, 76}, "1/62", 44, kText);
   out.characterNumberTxt->bold = true;
-  ui.Bind(ui.MakeButton("nextButton", t, kTop, {150, -235}, {90, 76}, "\u25B6"), "CharacterPlatform.Next");
-  ui.Bind(ui.MakeButton("selectButton", t, kTop, {0, -340}, kWideButton, MenuText::Select, ButtonLook::Primary),
+  ui.Bind(ui.MakeButton("nextButton", t, kTop, {150, -250}, {90, 76}, "\u25B6"), "CharacterPlatform.Next");
+  ui.Bind(ui.MakeButton("selectButton", t, kTop, {0, -350}, kWideButton, MenuText::Select, ButtonLook::Primary),
           "CharacterPlatform.Select");
   ui.Bind(ui.MakeButton("customizeBackButton", t, kBottom, {0, 60}, {240, 60}, MenuText::Back),
           "MenuNetworkManager.CloseCustomizePanel");
@@ -144,7 +144,7 @@ void BuildCustomizePanel(MenuUi& ui, Transform* canvas, MenuLayout& out) {
 }
 
 void BuildRoomPanel(MenuUi& ui, Transform* canvas, MenuLayout& out) {
-  GameObject* p = ui.Box("roomPanel", canvas, kLeft, {470, -50}, {860, 700});
+  GameObject* p = ui.Box("roomPanel", canvas, kLeft, {470, -95}, {860, 640});
   Transform* t = &p->transform();
   ui.Label("roomCodeLabel", t, kTopLeft, {150, -55}, {240, 50}, MenuText::RoomCode, 28, kDimText,
            TextAnchor::MiddleLeft);
@@ -160,12 +160,12 @@ void BuildRoomPanel(MenuUi& ui, Transform* canvas, MenuLayout& out) {
                                    ButtonLook::Small);
   ui.Label("playersLabel", t, kTopLeft, {120, -125}, {200, 40}, MenuText::Players, 26, kDimText,
            TextAnchor::MiddleLeft);
-  out.playerUiSpawnPos = ui.Node("playerUiSpawnPos", t, kTop, {0, -160}, {780, 380});
+  out.playerUiSpawnPos = ui.Node("playerUiSpawnPos", t, kTop, {0, -320}, {780, 340});
   out.playerUiSpawnPos->AddComponent<VerticalList>()->spacing = 12;
   out.startGameButton =
-      ui.MakeButton("startGameButton", t, kBottom, {-190, 64}, {360, 70}, MenuText::StartGame, ButtonLook::Primary);
+      ui.MakeButton("startGameButton", t, kBottom, {-205, 64}, {350, 70}, MenuText::StartGame, ButtonLook::Primary);
   ui.Bind(out.startGameButton, "MenuNetworkManager.StartGameButton");
-  ui.Bind(ui.MakeButton("exitRoomButton", t, kBottom, {210, 64}, {300, 70}, MenuText::LeaveRoom),
+  ui.Bind(ui.MakeButton("exitRoomButton", t, kBottom, {195, 64}, {370, 70}, MenuText::LeaveRoom),
           "MenuNetworkManager.ExitRoom");
   AddPanelAnimator(*p, false);
   out.roomPanel = p;
@@ -255,7 +255,7 @@ void BuildModals(MenuUi& ui, Transform* canvas, MenuLayout& out, const std::vect
     out.loadingSlider->maxValue = 100;
     out.loadingSlider->interactable = false;
     out.loadingPercentTxt =
-        ui.Label("loadingPercentTxt", w.box, kTop, {270, -140}, {110, 40}, "%0", 28, kText, TextAnchor::MiddleLeft);
+        ui.Label("loadingPercentTxt", w.box, kTop, {285, -140}, {100, 40}, "%0", 28, kText, TextAnchor::MiddleLeft);
     out.loadingScenePanel = w.root;
   }
 }

@@ -22,7 +22,7 @@ namespace {
 // with moonlight and a lamp that stutters. The platform stands in front of the wall.
 void BuildRoom(World& w) {
   RenderSettings& rs = w.scenes().renderSettings();
-  rs.ambientLight = {0.045f, 0.045f, 0.06f};
+  rs.ambientLight = {0.03f, 0.03f, 0.045f};
   rs.fog = true;
   rs.fogColor = {0.02f, 0.02f, 0.03f};
   rs.fogDensity = 0.09f;
@@ -37,7 +37,7 @@ void BuildRoom(World& w) {
     return g;
   };
   box("Floor", {-1, -0.05f, 1}, {12, 0.1f, 9}, Color::Hex(0x2a1d15), Pattern::Planks, 2);
-  box("BackWall", {-1, 2, -2.6f}, {12, 4.2f, 0.2f}, Color::Hex(0x3a2a26), Pattern::Bricks, 3);
+  box("BackWall", {-1, 2, -2.6f}, {12, 4.2f, 0.2f}, Color::Hex(0x2b201d), Pattern::Bricks, 3);
   box("Wainscot", {-1, 0.5f, -2.45f}, {12, 1.0f, 0.1f}, Color::Hex(0x22302a), Pattern::Planks, 1);
   box("SideWall", {3.4f, 2, 1}, {0.2f, 4.2f, 9}, Color::Hex(0x2c2624), Pattern::Bricks, 3);
   for (int i = 0; i < 5; ++i) {
@@ -67,10 +67,10 @@ void BuildRoom(World& w) {
   box("ChairBack", {-2.0f, 0.75f, -1.1f}, {0.45f, 0.55f, 0.05f}, Color::Hex(0x4a3322))
       ->transform()
       .SetLocalEulerAngles({-8, 25, 0});
-  box("ExitSign", {3.28f, 2.9f, -1.2f}, {0.05f, 0.22f, 0.6f}, Color::Hex(0x5a0a0a))
+  box("ExitSign", {-4.4f, 3.0f, -2.45f}, {0.6f, 0.22f, 0.05f}, Color::Hex(0x5a0a0a))
       ->GetComponent<MeshRenderer>()
       ->emission = Color(0.7f, 0.05f, 0.04f);
-  Lamp(w, "ExitGlow", {{3.1f, 2.9f, -1.2f}}, Color(0.8f, 0.1f, 0.08f), 0.6f, 3.0f);
+  Lamp(w, "ExitGlow", {{-4.4f, 2.8f, -2.2f}}, Color(0.8f, 0.1f, 0.08f), 0.6f, 3.0f);
 
   GameObject* lamp = Lamp(w, "CeilingLamp", {{-3.4f, 3.2f, 0.6f}}, Color(1.0f, 0.8f, 0.55f), 0.9f, 6);
   auto* flicker = lamp->AddComponent<LampFlicker>();
@@ -131,8 +131,10 @@ Platform BuildPlatform(World& w) {
 
 void BuildCamera(World& w) {
   GameObject* cam = w.CreateObject("MenuCamera");
-  cam->transform().SetPosition({-1.4f, 1.3f, 3.6f});
-  cam->transform().LookAt({-1.4f, 0.98f, 0});
+  // Looking along -Z, the camera's right is the world's -X: standing at +X puts the platform
+  // right of the screen's centre, clear of the menu on the left.
+  cam->transform().SetPosition({1.2f, 1.25f, 3.1f});
+  cam->transform().LookAt({1.2f, 0.95f, 0});
   auto* camera = cam->AddComponent<Camera>();
   camera->fieldOfView = 60;
   camera->background = Color(0.01f, 0.01f, 0.015f);

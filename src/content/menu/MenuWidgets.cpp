@@ -63,7 +63,7 @@ Button* MenuUi::MakeButton(const std::string& name, Transform* parent, Vec2 anch
   Color fill = look == ButtonLook::Primary ? kDarkBlood : kButton;
   Picture(g, fill, "", 8);
   auto* b = g->AddComponent<Button>();
-  float font = look == ButtonLook::Small ? 24.0f : 30.0f;
+  float font = look == ButtonLook::Small ? 24.0f : 29.0f;
   Label(name + " label", &g->transform(), {0.5f, 0.5f}, {}, size, label, font, kText);
   return b;
 }
