@@ -59,6 +59,7 @@ class PlayerScene {
     TestPlayer p;
     World::BuildBatch batch(world);
     p.root = world.CreateObject("Player");
+    p.root->SetLayer("Player");  // the owning peer's layer, as the player set-up gives it
     p.root->transform().SetPosition(position);
     p.ray = p.root->AddComponent<PlayerRay>();
     p.rig = AddFirstPersonRig(world, *p.root, tuning);
@@ -81,6 +82,7 @@ class PlayerScene {
     p.fps().SetEnabled(false);
     p.look().SetEnabled(false);
     p.rig.characterController->SetEnabled(false);
+    p.root->SetLayer("Character");
     return p;
   }
 

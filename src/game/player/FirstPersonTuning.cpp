@@ -12,6 +12,8 @@ AnimationCurve LoopingWave() {
   return c;
 }
 
+LayerMask AllButLocalPlayer() { return kAllLayers & ~Layers().GetMask({"Player"}); }
+
 std::vector<AudioClip> FootstepClips(const std::string& surface, int count) {
   std::vector<AudioClip> clips;
   for (int i = 1; i <= count; ++i) clips.push_back({"footstep_" + surface + "_" + std::to_string(i), 0.3f});

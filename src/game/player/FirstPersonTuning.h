@@ -19,6 +19,9 @@ AnimationCurve EaseOutCurve();
 AnimationCurve LandingDipCurve();
 /// One smooth wave over [0, 1] from 0 up to 1, down to -1 and back, repeating.
 AnimationCurve LoopingWave();
+/// Every layer but "Player", the owning peer's own body: the ground and wall tests start inside the
+/// player's capsule, and leaving it out of the mask keeps each test cheap.
+LayerMask AllButLocalPlayer();
 /// Named step clips "footstep_<surface>_<n>" for the client's sound synthesis.
 std::vector<AudioClip> FootstepClips(const std::string& surface, int count);
 
@@ -56,10 +59,10 @@ struct FirstPersonTuning {
   // stay grounded walking down a 40 degree slope with this capsule.
   float gravityMultiplier = 2.5f;
   float stickToGroundForce = 5;
-  LayerMask groundLayer = kAllLayers;
+  LayerMask groundLayer = AllButLocalPlayer();
   float rayLength = 0.1f;
   float raySphereRadius = 0.1f;
-  LayerMask obstacleLayers = kAllLayers;
+  LayerMask obstacleLayers = AllButLocalPlayer();
   /// Reaches a little past the capsule's side, so walking into a wall stops the head bob.
   float rayObstacleLength = 0.3f;
   float rayObstacleSphereRadius = 0.15f;
