@@ -33,20 +33,20 @@ void NetworkView::OnDestroy() {
 bool NetworkView::AddHandler(Component& component, std::string_view method, std::vector<ValueType> types,
                              std::function<void(const Args&)> invoke) {
   std::string where = std::string(component.TypeName()) + "." + std::string(method);
-  const RpcSpec* spec = RpcCatalogue::Find(component.TypeName(), method);
-  if (!spec) {
+  const RpcEntry* entry = RpcCatalogue::Find(component.TypeName(), method);
+  if (!entry) {
     Note("RPC " + where + " refused: it is not in the RPC catalogue");
     return false;
   }
-  if (!spec->Accepts(types)) {
-    Note("RPC " + where + RpcCatalogue::TypesText(types) + " refused: the catalogue has " + spec->Describe());
+  if (!entry->Accepts(types)) {
+    Note("RPC " + where + RpcCatalogue::TypesText(types) + " refused: the catalogue has " + entry->Describe());
     return false;
   }
   if (FindHandler(method)) {
     Note("RPC " + where + " refused: object " + gameObject().name() + " has a handler of that name already");
     return false;
   }
-  handlers_.push_back({std::string(method), std::move(types), spec, Ref<Component>(&component), std::move(invoke)});
+  handlers_.push_back({std::string(method), std::move(types), entry, Ref<Component>(&component), std::move(invoke)});
   return true;
 }
 
@@ -69,7 +69,7 @@ const RpcHandler* NetworkView::Check(std::string_view method, const Args& args, 
   if (!typesMatch) {
     std::vector<ValueType> given;
     for (const Value& v : args) given.push_back(TypeOf(v));
-    return refuse("arguments " + RpcCatalogue::TypesText(given) + ", expected " + h->spec->Describe());
+    return refuse("arguments " + RpcCatalogue::TypesText(given) + ", expected " + h->entry->Describe());
   }
   return h;
 }
@@ -77,9 +77,9 @@ const RpcHandler* NetworkView::Check(std::string_view method, const Args& args, 
 void NetworkView::SendRpc(std::string_view method, RpcTarget target, const Args& args) {
   const RpcHandler* h = Check(method, args, "sent on");
   if (!h) return;
-  if (h->spec->target != target) {
+  if (h->entry->target != target) {
     Note("RPC " + std::string(method) + " dropped: it is sent to " +
-         (h->spec->target == RpcTarget::AllBuffered ? "all peers, buffered" : "all peers") + ", not to " +
+         (h->entry->target == RpcTarget::AllBuffered ? "all peers, buffered" : "all peers") + ", not to " +
          (target == RpcTarget::AllBuffered ? "all peers, buffered" : "all peers"));
     return;
   }
@@ -89,7 +89,7 @@ void NetworkView::SendRpc(std::string_view method, RpcTarget target, const Args&
   }
   Network* net = network();
   if (net && net->rpcObserver)
-    net->rpcObserver({true, viewId_, h->spec->className, method, args, target, net->localActor()});
+    net->rpcObserver({true, viewId_, h->entry->className, method, args, target, net->localActor()});
   // The message goes first, so that calls this one makes in turn reach the others after it.
   if (net) net->SendRpcCall(*this, method, target, args);
   int previous = net ? net->SwapRpcSender(net->localActor()) : 0;
@@ -101,7 +101,7 @@ void NetworkView::ReceiveRpc(std::string_view method, const Args& args, int send
   const RpcHandler* h = Check(method, args, "arrived on");
   if (!h || !h->component) return;
   Network* net = network();
-  if (net && net->rpcObserver) net->rpcObserver({false, viewId_, h->spec->className, method, args, h->spec->target, sender});
+  if (net && net->rpcObserver) net->rpcObserver({false, viewId_, h->entry->className, method, args, h->entry->target, sender});
   int previous = net ? net->SwapRpcSender(sender) : 0;
   h->invoke(args);
   if (net) net->SwapRpcSender(previous);

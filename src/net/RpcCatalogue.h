@@ -15,7 +15,7 @@ namespace hb::net {
 
 enum class ViewKind : uint8_t { Scene, PlayerObject };
 
-struct RpcSpec {
+struct RpcEntry {
   std::string_view className;
   std::string_view method;
   /// One letter per argument: i int, f float, b bool, s string, v 3-float vector.
@@ -32,8 +32,8 @@ struct RpcSpec {
 
 class RpcCatalogue {
  public:
-  static std::span<const RpcSpec> All();
-  static const RpcSpec* Find(std::string_view className, std::string_view method);
+  static std::span<const RpcEntry> All();
+  static const RpcEntry* Find(std::string_view className, std::string_view method);
   /// "(int, bool)" for a list of types.
   static std::string TypesText(std::span<const ValueType> types);
 };

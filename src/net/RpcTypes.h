@@ -18,7 +18,7 @@ class Component;
 
 namespace hb::net {
 
-struct RpcSpec;
+struct RpcEntry;
 
 template <typename T>
 struct RpcParam;  // deliberately undefined for other types
@@ -72,7 +72,7 @@ Value ToRpcValue(T&& v) {
 struct RpcHandler {
   std::string method;
   std::vector<ValueType> types;
-  const RpcSpec* spec = nullptr;
+  const RpcEntry* entry = nullptr;  // its line in the RPC catalogue
   Ref<Component> component;
   std::function<void(const Args&)> invoke;  // called only with arguments of `types`
 };

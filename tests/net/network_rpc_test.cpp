@@ -158,14 +158,14 @@ TEST_F(NetworkTest, RegistrationsAreCheckedAgainstTheCatalogue) {
 
 TEST(RpcCatalogue, EveryEntryIsUniqueAndWellFormed) {
   std::set<std::string> seen;
-  for (const RpcSpec& s : RpcCatalogue::All()) {
+  for (const RpcEntry& s : RpcCatalogue::All()) {
     EXPECT_TRUE(seen.insert(std::string(s.className) + "." + std::string(s.method)).second) << s.method;
     EXPECT_EQ(s.signature.find_first_not_of("ifbsv"), std::string_view::npos) << s.method;
     EXPECT_EQ(RpcCatalogue::Find(s.className, s.method), &s);
   }
   // The buffered calls are exactly the four a later peer must see on an existing player object.
   std::set<std::string> buffered;
-  for (const RpcSpec& s : RpcCatalogue::All())
+  for (const RpcEntry& s : RpcCatalogue::All())
     if (s.target == RpcTarget::AllBuffered) buffered.insert(std::string(s.method));
   EXPECT_EQ(buffered, (std::set<std::string>{"UpdateConnectedPlayerCount", "CharacterModelRpc", "TakeRevolverRPC", "TakeAxeRPC"}));
   EXPECT_EQ(RpcCatalogue::Find("GrannyManager", "NewRandPosRPC")->signature, "iii");
