@@ -145,6 +145,26 @@ TEST(PlayerLook, AZoomPressMidTransitionRestartsFromTheCurrentFieldOfView) {
   EXPECT_FLOAT_EQ(cam.fieldOfView, wide);
 }
 
+TEST(PlayerLook, AZoomHeldOverAFreezeStillEndsWithItsRelease) {
+  PlayerScene s;
+  TestPlayer p = s.Spawn({0, 0.2f, 0});
+  struct Case {
+    bool frozenAtPress, frozenAtRelease;
+  };
+  for (Case c : {Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(c.frozenAtPress ? "pressed frozen" : "released frozen");
+    p.ray->freeze = c.frozenAtPress;
+    s.input().PressMouse(1);
+    s.Seconds(0.5f);
+    p.ray->freeze = c.frozenAtRelease;
+    s.input().ReleaseMouse(1);
+    s.Seconds(0.5f);
+    p.ray->freeze = false;
+    EXPECT_FALSE(s.lookData().IsZooming());
+    EXPECT_FLOAT_EQ(p.rig.camera->fieldOfView, s.tuning.fieldOfView);
+  }
+}
+
 TEST(PlayerLook, RunningRestartsTheWideningEveryFrameAndReleasingReturns) {
   PlayerScene s;
   TestPlayer p = s.Spawn({0, 0.2f, -20});
@@ -179,8 +199,8 @@ TEST(PlayerLook, BreathingNoiseReplacesTheChosenCoordinates) {
     bool x, y, z;
   };
   const Vec3 rest{5, 6, 7};
-  for (Case c : {Case{TransformTarget::Position, true, false, true}, Case{TransformTarget::Rotation, false, true, false},
-                 Case{TransformTarget::Both, true, true, true}}) {
+  for (Case c : {Case{TransformTarget::Position, true, false, true},
+                 Case{TransformTarget::Rotation, false, true, false}, Case{TransformTarget::Both, true, true, true}}) {
     data.transformTarget = c.target;
     GameObject* g = w.CreateObject("Breather");
     g->transform().SetLocalPosition(rest);

@@ -141,7 +141,8 @@ TEST(PlayerMovement, CrouchPressIsIgnoredInTheAirAndWorksOnTheGround) {
   EXPECT_NEAR(p.rig.characterController->height(), s.tuning.capsuleHeight * s.tuning.crouchPercent, 1e-4f);
   s.Seconds(1.5f);  // the landing motion ends; the rig settles at the crouched rest height
   EXPECT_NEAR(p.eyeY(), p.fps().m_crouchCamHeight, 1e-3f);
-  EXPECT_NEAR(p.fps().m_crouchCamHeight, s.tuning.eyeHeight - s.tuning.capsuleHeight * (1 - s.tuning.crouchPercent), 1e-4f);
+  const FirstPersonTuning& t = s.tuning;
+  EXPECT_NEAR(p.fps().m_crouchCamHeight, t.eyeHeight - t.capsuleHeight * (1 - t.crouchPercent), 1e-4f);
 }
 
 TEST(PlayerMovement, ACrouchRestartedMidwayGoesBackFromTheCurrentHeight) {

@@ -43,7 +43,8 @@ class PlayerScene {
     Box("Wall", {12, 2, 0}, {1, 4, 60});
   }
 
-  GameObject* Box(const std::string& name, Vec3 position, Vec3 size, Vec3 euler = {}, const std::string& tag = "Untagged") {
+  GameObject* Box(const std::string& name, Vec3 position, Vec3 size, Vec3 euler = {},
+                  const std::string& tag = "Untagged") {
     GameObject* g = world.CreateObject(name);
     g->transform().SetPosition(position);
     g->transform().SetEulerAngles(euler);

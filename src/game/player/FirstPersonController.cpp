@@ -47,32 +47,34 @@ bool FirstPersonController::CanRun() const {
   return Dot(dir, transform().forward()) >= canRunThreshold && !Data().IsCrouching();
 }
 
-// Steps that read a value a later step computes see the previous frame's value.
+// The order matters: a step that reads a value a later step computes sees last frame's value (the
+// speed smoothing reads last frame's target speed, the run cone and the wall test last frame's
+// direction), and gravity and take-off follow the capsule's flag from its last move.
 void FirstPersonController::Update() {
   float dt = world().time().deltaTime;
-  DriveAnimation();                                                                 // 1
-  if (Data().JumpClicked() && m_isGrounded && !Data().IsCrouching()) SendJumpAnim();  // 2
-  TurnBody(dt);                                                                     // 3
+  DriveAnimation();
+  if (Data().JumpClicked() && m_isGrounded && !Data().IsCrouching()) SendJumpAnim();
+  TurnBody(dt);
   CharacterController* cc = m_characterController.get();
-  if (!cc) return;                                                                  // 4
-  GroundAndWallTests();                                                             // 5, 6
-  SmoothInputAndSpeed(dt);                                                          // 7, 8
-  m_smoothFinalMoveDir = Lerp(m_smoothFinalMoveDir, m_finalMoveDir, dt * smoothFinalDirectionSpeed);  // 9
-  ComputeMoveDirection();                                                           // 10
-  m_currentSpeed = TargetSpeed();                                                   // 11
-  float m = experimental ? m_smoothInputVectorMagnitude : 1.0f;                     // 12
+  if (!cc) return;
+  GroundAndWallTests();
+  SmoothInputAndSpeed(dt);
+  m_smoothFinalMoveDir = Lerp(m_smoothFinalMoveDir, m_finalMoveDir, dt * smoothFinalDirectionSpeed);
+  ComputeMoveDirection();
+  m_currentSpeed = TargetSpeed();
+  float m = experimental ? m_smoothInputVectorMagnitude : 1.0f;
   m_finalMoveVector.x = m * m_smoothFinalMoveDir.x * m_finalSmoothCurrentSpeed;
   m_finalMoveVector.z = m * m_smoothFinalMoveDir.z * m_finalSmoothCurrentSpeed;
-  if (Data().CrouchClicked() && m_isGrounded) InvokeCrouchRoutine();              // 13
-  if (!dollActive && headBobIsOn) CameraEffects(dt);                                // 14
-  if (experimental) {                                                               // 15
+  if (Data().CrouchClicked() && m_isGrounded) InvokeCrouchRoutine();
+  if (!dollActive && headBobIsOn) CameraEffects(dt);
+  if (experimental) {
     m_inputVectorMagnitude = m_inputVector.Magnitude();
     m_smoothInputVectorMagnitude =
         Lerp(m_smoothInputVectorMagnitude, m_inputVectorMagnitude, dt * smoothInputMagnitudeSpeed);
   }
-  ApplyGravityAndJump(dt);                                                          // 16
-  cc->Move(m_finalMoveVector * dt);                                                 // 17
-  m_previouslyGrounded = m_isGrounded;                                              // 18
+  ApplyGravityAndJump(dt);
+  cc->Move(m_finalMoveVector * dt);
+  m_previouslyGrounded = m_isGrounded;
 }
 
 void FirstPersonController::DriveAnimation() {
@@ -242,7 +244,8 @@ Routine FirstPersonController::CrouchRoutine() {
       capsule->SetHeight(Lerp(startHeight, targetHeight, c));
       capsule->SetCenter(Lerp(startCenter, targetCenter, c));
     }
-    if (GameObject* y = yaw.get()) y->transform().SetLocalPosition({startCam.x, Lerp(startCam.y, targetCam, c), startCam.z});
+    if (GameObject* y = yaw.get())
+      y->transform().SetLocalPosition({startCam.x, Lerp(startCam.y, targetCam, c), startCam.z});
     co_await NextFrame();
   }
   m_duringCrouchAnimation = false;
@@ -262,7 +265,8 @@ Routine FirstPersonController::LandingRoutine() {
   float dip = m_inAirTimer > landTimer ? highLandAmount : lowLandAmount;
   while (p < 1) {
     p += world().time().deltaTime * rate;
-    if (GameObject* y = yaw.get()) y->transform().SetLocalPosition({start.x, start.y + landCurve.Evaluate(p) * dip, start.z});
+    if (GameObject* y = yaw.get())
+      y->transform().SetLocalPosition({start.x, start.y + landCurve.Evaluate(p) * dip, start.z});
     co_await NextFrame();
   }
 }

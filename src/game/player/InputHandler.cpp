@@ -27,24 +27,24 @@ void InputHandler::Update() {
   ReadMovement();
 }
 
-// While frozen the one-frame presses are cleared too: a press kept across the freeze would zoom,
-// crouch or jump again on every frozen frame.
+// The zoom button is read even while frozen: the zoom flips with each press and each release, so
+// a lost edge would swap zoomed and unzoomed from then on.
 void InputHandler::ReadCamera() {
   CameraInputData& cam = *cameraInputData;
+  const Input& in = world().input();
+  cam.SetZoomClicked(in.GetMouseButtonDown(1));
+  cam.SetZoomReleased(in.GetMouseButtonUp(1));
   if (Frozen()) {
     cam.SetInputVector({0, 0});
-    cam.SetZoomClicked(false);
-    cam.SetZoomReleased(false);
     return;
   }
-  const Input& in = world().input();
   float x = in.GetAxis("MouseX") * sens * kLookScale;
   float y = in.GetAxis("MouseY") * sens * kLookScale;
   cam.SetInputVector({x, invertY ? -y : y});
-  cam.SetZoomClicked(in.GetMouseButtonDown(1));
-  cam.SetZoomReleased(in.GetMouseButtonUp(1));
 }
 
+// While frozen the one-frame presses are cleared: kept over the freeze, a jump or crouch press
+// would act again on every frozen frame.
 void InputHandler::ReadMovement() {
   MovementInputData& move = *movementInputData;
   if (Frozen()) {
