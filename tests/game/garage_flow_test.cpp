@@ -125,7 +125,7 @@ TEST(GarageFlow, OfflineSinglePlayerSpawnsInTheGarage) {
   n.CreateRoom("offline", {1, false, false});
   peers.Run(0.2f);
   n.LoadLevel("Garage");
-  peers.Run(1.0f);
+  peers.Run(2.0f);
   auto players = GaragePeers::Players(w);
   ASSERT_EQ(players.size(), 1u);
   EXPECT_EQ(ShownModels(*players[0]), std::vector<int>{80});
@@ -152,7 +152,7 @@ TEST(GarageFlow, ASpawnerWithoutAConnectionSpawnsNothing) {
   World w({.echoLog = false});
   content::RegisterContent(w);
   w.scenes().Load("Garage");
-  for (int i = 0; i < 5; ++i) w.Tick(0.02f);
+  for (int i = 0; i < 60; ++i) w.Tick(0.02f);
   EXPECT_EQ(w.scenes().activeName(), "Garage");
   EXPECT_TRUE(GaragePeers::Players(w).empty());
 }

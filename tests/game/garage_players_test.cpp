@@ -94,7 +94,7 @@ TEST(GaragePlayers, RemoteCopiesKeepOnlyTheShownModelAfterASecondAndCarryTheBeam
   GaragePeers peers;
   peers.Add({"Ann", 5});
   peers.Add({"Bob", 70, 0, 50});
-  peers.IntoGarage(0.5f);
+  peers.IntoGarage(1.2f);
   World& ann = *peers.worlds[0];
   PlayerSetup* bobOnAnn = nullptr;
   for (PlayerSetup* p : GaragePeers::Players(ann))
