@@ -83,9 +83,10 @@ class LobbyTest : public ::testing::Test {
 
   /// A peer showing the menu. `settings` runs on its store before the menu starts.
   MenuPeer& AddPeer(const std::string& name, const std::function<void(Settings&)>& settings = {},
-                    net::LinkConnector connector = {}) {
+                    net::LinkConnector connector = {}, uint64_t seed = 0) {
     auto p = std::make_unique<MenuPeer>();
-    p->world = std::make_unique<World>(WorldOptions{.name = name, .seed = 100 + peers.size() * 7, .echoLog = false});
+    if (!seed) seed = 100 + peers.size() * 7;
+    p->world = std::make_unique<World>(WorldOptions{.name = name, .seed = seed, .echoLog = false});
     if (settings) settings(p->world->settings());
     p->net = &net::Network::Install(*p->world, connector ? connector : hub.Connector());
     content::RegisterMenuScene(*p->world);
@@ -97,13 +98,14 @@ class LobbyTest : public ::testing::Test {
     return peer;
   }
   /// A peer with a stored nickname, connected and on the main screen.
-  MenuPeer& Connected(const std::string& nickname, const std::function<void(Settings&)>& more = {}) {
+  MenuPeer& Connected(const std::string& nickname, const std::function<void(Settings&)>& more = {},
+                      uint64_t seed = 0) {
     MenuPeer& p = AddPeer(nickname, [&](Settings& s) {
       s.SetString("playernickname", nickname);
       s.SetInt("boysselectednumber", 3);
       s.SetInt("isselectedboy", 50);
       if (more) more(s);
-    });
+    }, {}, seed);
     EXPECT_TRUE(RunUntil([&] { return p.net->state() == net::ClientState::Connected; })) << nickname;
     Run(0.4f);  // the waiting window fades out
     return p;

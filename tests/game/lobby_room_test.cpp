@@ -257,6 +257,20 @@ TEST_F(LobbyTest, ARemovedPlayerSeesTheRemovalWindowAndCanJoinAgain) {
   ASSERT_TRUE(RunUntil([&] { return guest.Rows().size() == 2; }));
 }
 
+TEST_F(LobbyTest, ARoomNameThatIsTakenLogsTheFailureAndClosesTheWaitingWindow) {
+  // Two menus with the same random source draw the same room name.
+  MenuPeer& first = Connected("One", {}, 42);
+  MenuPeer& second = Connected("Two", {}, 42);
+  Click(first, "createRoomButton");
+  ASSERT_TRUE(RunUntil([&] { return first.net->InRoom(); }));
+  Click(second, "createRoomButton");
+  EXPECT_TRUE(second.Shown("joinedRoomPanel"));
+  ASSERT_TRUE(RunUntil([&] { return second.Logged("CREATE ROOM FAILED: "); }));
+  Run(0.4f);
+  EXPECT_FALSE(second.Shown("joinedRoomPanel"));
+  EXPECT_FALSE(second.net->InRoom());
+}
+
 TEST_F(LobbyTest, ACancelledExitKeepsThePlayerInTheRoom) {
   MenuPeer& host = Connected("Stay");
   Click(host, "createRoomButton");
@@ -295,6 +309,24 @@ TEST_F(LobbyTest, APeerThatLeavesTheRoomInTheGarageGoesBackToTheMenuAlone) {
   ASSERT_TRUE(RunUntil([&] { return guest.menu() && guest.menu()->started(); }));
   EXPECT_FALSE(guest.Shown("enterNicknamePanel")) << "the menu starts as always, with the stored nickname";
   EXPECT_TRUE(guest.net->IsConnected());
+  Run(0.5f);
+  EXPECT_FALSE(guest.Shown("joinedRoomPanel")) << "the connection it still has is taken up";
+  EXPECT_EQ(guest.TextOf("characterNameNormalTxt"), "Guest");
+  Click(guest, "createRoomButton");
+  ASSERT_TRUE(RunUntil([&] { return guest.net->InRoom() && guest.Rows().size() == 1; }));
+}
+
+TEST_F(LobbyTest, LeavingAnOfflineGameReturnsToTheMenuOnline) {
+  MenuPeer& p = Connected("Solo");
+  Click(p, "singleplayerButton");
+  ASSERT_TRUE(RunUntil([&] { return p.scene() == "Garage"; }));
+  p.net->LeaveRoom();
+  ASSERT_TRUE(RunUntil([&] { return p.scene() == content::kMenuSceneName && p.net->IsConnected() && !p.net->offlineMode(); }));
+  Run(0.5f);
+  EXPECT_FALSE(p.Shown("joinedRoomPanel"));
+  Click(p, "createRoomButton");
+  ASSERT_TRUE(RunUntil([&] { return p.net->InRoom(); }));
+  EXPECT_FALSE(p.net->CurrentRoom()->offline);
 }
 
 }  // namespace

@@ -125,7 +125,10 @@ void MenuNetworkManager::Start() {
   if (s.HasKey(kNicknameKey)) {
     ShowModal(joinedRoomPanel.get());
     if (net) net->SetNickname(s.GetString(kNicknameKey));
-    Connect();
+    // Back from a game scene the peer is still connected, and no new connected event will come:
+    // the menu takes up the connection it has. An offline peer connects for real again.
+    if (net && net->IsConnected() && !net->offlineMode()) OnConnected();
+    else Connect();
   } else {
     ShowModal(enterNicknamePanel.get());
   }
