@@ -13,7 +13,7 @@ namespace {
 using test::PlayerScene;
 using test::TestPlayer;
 
-struct Steps : ::testing::Test {
+struct PlayerSteps : ::testing::Test {
   std::vector<SoundEvent> heard;  // outlives the scene, which stops its sources as it ends
   PlayerScene s;
   void SetUp() override {
@@ -30,7 +30,7 @@ struct Steps : ::testing::Test {
   }
 };
 
-TEST_F(Steps, ARemoteCopyStepsByItsObservedSpeed) {
+TEST_F(PlayerSteps, ARemoteCopyStepsByItsObservedSpeed) {
   const FirstPersonTuning& t = s.tuning;
   struct Case {
     float speed;
@@ -62,7 +62,7 @@ TEST_F(Steps, ARemoteCopyStepsByItsObservedSpeed) {
   }
 }
 
-TEST_F(Steps, SurfacesByTagAndCrouchedStepsAtAQuarter) {
+TEST_F(PlayerSteps, SurfacesByTagAndCrouchedStepsAtAQuarter) {
   const FirstPersonTuning& t = s.tuning;
   struct Case {
     std::string tag;
@@ -96,7 +96,7 @@ TEST_F(Steps, SurfacesByTagAndCrouchedStepsAtAQuarter) {
   }
 }
 
-TEST_F(Steps, TheFirstFrameMeasuresFromTheOriginSoAPlayerAwayFromItStartsRunning) {
+TEST_F(PlayerSteps, TheFirstFrameMeasuresFromTheOriginSoAPlayerAwayFromItStartsRunning) {
   TestPlayer p = s.SpawnRemote({10, 0, 0});
   s.Frame();
   ASSERT_EQ(heard.size(), 1u);
@@ -104,7 +104,7 @@ TEST_F(Steps, TheFirstFrameMeasuresFromTheOriginSoAPlayerAwayFromItStartsRunning
   EXPECT_TRUE(p.rig.footsteps->playerIsRunning);
 }
 
-TEST_F(Steps, NoStepStartsInTheAirOrWithoutAShownModel) {
+TEST_F(PlayerSteps, NoStepStartsInTheAirOrWithoutAShownModel) {
   struct Case {
     float height;
     bool withModel;
@@ -125,7 +125,7 @@ TEST_F(Steps, NoStepStartsInTheAirOrWithoutAShownModel) {
   }
 }
 
-TEST_F(Steps, TheLocalPlayerWalksAndRunsByTheStick) {
+TEST_F(PlayerSteps, TheLocalPlayerWalksAndRunsByTheStick) {
   TestPlayer p = s.Spawn({0, 0.2f, -20});
   ASSERT_TRUE(s.UntilGrounded(p));
   struct Case {

@@ -13,7 +13,7 @@
 namespace hb {
 namespace {
 
-TEST(Hands, SwayLagsAgainstThePointerClampedAndIgnoresTheLookStick) {
+TEST(PlayerHands, SwayLagsAgainstThePointerClampedAndIgnoresTheLookStick) {
   struct Case {
     const char* axis;
     float value;
@@ -45,7 +45,7 @@ TEST(Hands, SwayLagsAgainstThePointerClampedAndIgnoresTheLookStick) {
   }
 }
 
-struct Selector : ::testing::Test {
+struct HandStateSelector : ::testing::Test {
   World w{{.echoLog = false}};
   GameObject* model = w.CreateObject("HandsModel");
   Animator* anim = model->AddComponent<Animator>();
@@ -69,7 +69,7 @@ struct Selector : ::testing::Test {
   }
 };
 
-TEST_F(Selector, FirstFrameShowsState100AndKeysPickStates) {
+TEST_F(HandStateSelector, FirstFrameShowsState100AndKeysPickStates) {
   w.Tick(0.02f);
   EXPECT_EQ(anim->GetInteger("State"), 100);
   EXPECT_EQ(Shown(), "100 ");
@@ -96,7 +96,7 @@ TEST_F(Selector, FirstFrameShowsState100AndKeysPickStates) {
   }
 }
 
-TEST_F(Selector, PointerButtonsDriveActionAndHold) {
+TEST_F(HandStateSelector, PointerButtonsDriveActionAndHold) {
   struct Case {
     bool primary, secondary;
   };
@@ -111,7 +111,7 @@ TEST_F(Selector, PointerButtonsDriveActionAndHold) {
   }
 }
 
-TEST(Poses, EveryEnableDrawsAPoseFrom1To11) {
+TEST(PlayerPoses, EveryEnableDrawsAPoseFrom1To11) {
   World w({.echoLog = false});
   GameObject* figure = w.CreateObject("Figure");
   Animator* anim = figure->AddComponent<Animator>();

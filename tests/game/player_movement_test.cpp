@@ -15,13 +15,13 @@ namespace {
 using test::PlayerScene;
 using test::TestPlayer;
 
-struct Grounded : ::testing::Test {
+struct PlayerOnGround : ::testing::Test {
   PlayerScene s;
   TestPlayer p = s.Spawn({0, 0.2f, -20});
   void SetUp() override { ASSERT_TRUE(s.UntilGrounded(p)); }
 };
 
-TEST_F(Grounded, SteadySpeedFollowsTheStickTheRunConeAndTheDirectionFactors) {
+TEST_F(PlayerOnGround, SteadySpeedFollowsTheStickTheRunConeAndTheDirectionFactors) {
   const FirstPersonTuning& t = s.tuning;
   struct Case {
     float x, y;
@@ -59,7 +59,7 @@ TEST_F(Grounded, SteadySpeedFollowsTheStickTheRunConeAndTheDirectionFactors) {
   }
 }
 
-TEST_F(Grounded, WithoutInputTheTargetIsZeroButTheBodySlowsDownAtTheSmoothingRate) {
+TEST_F(PlayerOnGround, WithoutInputTheTargetIsZeroButTheBodySlowsDownAtTheSmoothingRate) {
   s.Stick(0, 0.5f);
   s.Seconds(3);
   s.Stick(0, 0);
@@ -76,7 +76,7 @@ TEST_F(Grounded, WithoutInputTheTargetIsZeroButTheBodySlowsDownAtTheSmoothingRat
   EXPECT_LT(s.HorizontalSpeed(p, 5), 0.05f);
 }
 
-TEST_F(Grounded, JumpRisesButAJumpPressWhileCrouchedOnlyStandsUp) {
+TEST_F(PlayerOnGround, JumpRisesButAJumpPressWhileCrouchedOnlyStandsUp) {
   struct Case {
     bool crouchedFirst;
     bool rises;
@@ -110,7 +110,7 @@ TEST_F(Grounded, JumpRisesButAJumpPressWhileCrouchedOnlyStandsUp) {
   }
 }
 
-TEST_F(Grounded, AJumpPressedWithCrouchIsNotKeptForWhenThePlayerStandsUp) {
+TEST_F(PlayerOnGround, AJumpPressedWithCrouchIsNotKeptForWhenThePlayerStandsUp) {
   s.input().Press("jump");
   s.Tap("crouch");
   s.input().Release("jump");
