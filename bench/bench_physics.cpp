@@ -24,44 +24,51 @@ GameObject* Box(World& w, Vec3 center, Vec3 size, bool isStatic = true) {
   return g;
 }
 
-/// Two storeys of rooms (10 m x 8 m, doorways, a corridor), outer walls and two ramps between them.
+/// Two storeys of 10 m x 8 m rooms either side of an 8 m corridor, each room with a doorway;
+/// outer walls; a table in every room; at each end of the corridor a ramp up its middle to the
+/// upper storey, whose corridor floor has a stairwell over the ramp.
 void TwoStoreyBlockout(World& w) {
   const float storey = 4, wall = 0.3f, height = 3, door = 1.5f;
+  const float hallLo = 36, hallHi = 44;  // the corridor
+  const float slab = 0.3f, top = storey - slab / 2;
   Box(w, {kWidth / 2, -0.25f, kDepth / 2}, {kWidth, 0.5f, kDepth});
-  // Upper floor with two stairwell openings at the ends of the corridor.
-  Box(w, {kWidth / 2, storey - 0.15f, 19}, {kWidth, 0.3f, 38});
-  Box(w, {kWidth / 2, storey - 0.15f, 61}, {kWidth, 0.3f, 38});
-  Box(w, {kWidth / 2, storey - 0.15f, 40}, {kWidth - 24, 0.3f, 4});
+  // Upper floor: room wings, the corridor with a 2 m x 11 m stairwell at each end.
+  Box(w, {kWidth / 2, top, hallLo / 2}, {kWidth, slab, hallLo});
+  Box(w, {kWidth / 2, top, (hallHi + kDepth) / 2}, {kWidth, slab, kDepth - hallHi});
+  Box(w, {kWidth / 2, top, 40}, {kWidth - 26, slab, 8});  // between the stairwells
+  for (float side : {-1.0f, 1.0f}) {
+    float end = kWidth / 2 + side * (kWidth / 2 - 1);  // landing beyond the stairwell
+    Box(w, {end, top, 40}, {2, slab, 8});
+    float lanes = kWidth / 2 + side * (kWidth / 2 - 7.5f);
+    Box(w, {lanes, top, 37.5f}, {11, slab, 3});
+    Box(w, {lanes, top, 42.5f}, {11, slab, 3});
+  }
   for (int level = 0; level < 2; ++level) {
     float base = level * storey;
     float y = base + height / 2;
-    // Outer walls.
     Box(w, {kWidth / 2, y, 0}, {kWidth, height, wall});
     Box(w, {kWidth / 2, y, kDepth}, {kWidth, height, wall});
     Box(w, {0, y, kDepth / 2}, {wall, height, kDepth});
     Box(w, {kWidth, y, kDepth / 2}, {wall, height, kDepth});
-    // Corridor along the middle (z 38 to 42); rooms of 10 x 8 either side with a doorway each.
-    for (float z : {38.0f, 42.0f})
-      for (float x = 0; x < kWidth; x += 10) {
-        float len = 10 - door;
-        Box(w, {x + len / 2, y, z}, {len, height, wall});
-      }
-    for (float x = 10; x < kWidth; x += 10)
-      for (float z0 : {0.0f, 42.0f}) Box(w, {x, y, z0 + 19}, {wall, height, 38});
-    for (float z = 8; z < 38; z += 8)
-      for (float x = 0; x < kWidth; x += 10) {
-        Box(w, {x + 3, y, z}, {6, height, wall});
-        Box(w, {x + 3, y, z + 42 - 8 + 4}, {6, height, wall});
-      }
-    // Furniture: a table in every room.
+    for (float x = 0; x < kWidth; x += 10) {
+      float len = 10 - door;  // a doorway from every room column onto the corridor
+      for (float z : {hallLo, hallHi}) Box(w, {x + len / 2, y, z}, {len, height, wall});
+    }
+    for (float x = 10; x < kWidth; x += 10) {
+      Box(w, {x, y, hallLo / 2}, {wall, height, hallLo});
+      Box(w, {x, y, (hallHi + kDepth) / 2}, {wall, height, kDepth - hallHi});
+    }
+    // Rooms within a column open onto each other through 4 m gaps.
+    for (float x = 0; x < kWidth; x += 10)
+      for (float z : {8.0f, 16.0f, 24.0f, 52.0f, 60.0f, 68.0f}) Box(w, {x + 3, y, z + (z < hallLo ? 4.0f : 0.0f)}, {6, height, wall});
     for (float x = 5; x < kWidth; x += 10)
       for (float z = 4; z < kDepth; z += 8)
-        if (z < 38 || z > 42) Box(w, {x, base + 0.4f, z}, {1.6f, 0.8f, 0.9f});
+        if (z < hallLo || z > hallHi) Box(w, {x, base + 0.4f, z}, {1.6f, 0.8f, 0.9f});
   }
-  // Ramps (2 m wide, about 21 degrees) up to the upper floor at the stairwells.
+  // The ramps: 20 degrees, foot in the corridor 13 m from the outer wall, top at the landing.
   for (float side : {-1.0f, 1.0f}) {
-    GameObject* ramp = Box(w, {kWidth / 2 + side * 54, storey / 2 - 0.1f, 40}, {2, 0.3f, 11});
-    ramp->transform().SetEulerAngles({-21, -side * 90, 0});  // rising towards the corridor
+    GameObject* ramp = Box(w, {kWidth / 2 + side * (kWidth / 2 - 7.45f), 1.86f, 40}, {2, 0.3f, 12.2f});
+    ramp->transform().SetEulerAngles({-20, side * 90, 0});  // rising towards the outer wall
   }
 }
 
@@ -147,6 +154,7 @@ void NavBake(benchmark::State& state) {
 }
 BENCHMARK(NavBake)->Unit(benchmark::kMillisecond);
 
+// Argument: 0 for destinations anywhere on either storey, otherwise their largest distance.
 void PathQueries(benchmark::State& state) {
   World w({.echoLog = false});
   World::Scope scope(w);
@@ -159,18 +167,26 @@ void PathQueries(benchmark::State& state) {
   NavMeshHit hit;
   while (points.size() < 1024)
     if (w.navigation().SamplePosition({x(rng), floorOf(rng) * 4.0f, z(rng)}, hit, 0.5f)) points.push_back(hit.position);
-  NavMeshPath path;
-  size_t i = 0, complete = 0;
-  for (auto _ : state) {
-    w.navigation().CalculatePath(points[i & 1023], points[(i * 7 + 3) & 1023], path);
-    complete += path.status == NavMeshPathStatus::Complete;
-    ++i;
+  float reach = static_cast<float>(state.range(0));
+  std::vector<std::pair<Vec3, Vec3>> pairs;
+  for (size_t i = 0; pairs.size() < 1024; ++i) {
+    Vec3 a = points[i & 1023], b = points[(i * 7 + 3) & 1023];
+    if (reach == 0 || Distance(a, b) <= reach) pairs.push_back({a, b});
   }
+  NavMeshPath path;
+  size_t i = 0, complete = 0, corners = 0;
+  for (auto _ : state) {
+    const auto& [from, to] = pairs[i++ & 1023];
+    w.navigation().CalculatePath(from, to, path);
+    complete += path.status == NavMeshPathStatus::Complete;
+    corners += path.corners.size();
+  }
+  double n = static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations());
-  state.counters["complete_share"] = static_cast<double>(complete) / static_cast<double>(state.iterations());
-  state.counters["mean_corners"] = static_cast<double>(path.corners.size());
+  state.counters["complete_share"] = static_cast<double>(complete) / n;
+  state.counters["mean_corners"] = static_cast<double>(corners) / n;
 }
-BENCHMARK(PathQueries);
+BENCHMARK(PathQueries)->Arg(0)->Arg(20);
 
 }  // namespace
 }  // namespace hb

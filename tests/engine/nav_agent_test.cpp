@@ -71,7 +71,9 @@ TEST_F(Agents, DestinationOffTheMeshStopsAtTheNearestPoint) {
   Run(a, 10);
   EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::Complete);
   EXPECT_NEAR(Pos(a).x, -8, 0.1f);
-  EXPECT_NEAR(Pos(a).z, -10 + nav().settings().agentRadius, 0.25f);
+  const NavMeshBuildSettings& s = nav().settings();
+  EXPECT_LE(Pos(a).z, -10 + s.agentRadius + 2 * s.cellSize + 0.01f);  // on the mesh's edge nearest it
+  EXPECT_GE(Pos(a).z, -10 + s.agentRadius - 0.01f);
   EXPECT_NEAR(a->remainingDistance(), 0, 0.01f);
 }
 

@@ -25,10 +25,13 @@ TEST_F(NavBake, BakesTheFloorAndFindsNearestPoints) {
   // Too far above for the reach given; found with more.
   EXPECT_FALSE(nav().SamplePosition({3, 4, 4}, hit, 2));
   EXPECT_TRUE(nav().SamplePosition({3, 4, 4}, hit, 5));
-  // Beyond the floor's edge: the nearest point is on the eroded edge (agent radius in).
+  // Beyond the floor's edge: the nearest point is on the mesh's edge, which keeps the agent's
+  // radius from the drop (plus up to two cells: one for the ledge, one for rounding).
   ASSERT_TRUE(NavMesh::SamplePosition({15, 0, 0}, hit, 10));
-  EXPECT_NEAR(hit.position.x, 10 - nav().settings().agentRadius, 0.25f);
-  EXPECT_NEAR(hit.distance, 5 + nav().settings().agentRadius, 0.25f);
+  const NavMeshBuildSettings& s = nav().settings();
+  EXPECT_LE(hit.position.x, 10 - s.agentRadius);
+  EXPECT_GE(hit.position.x, 10 - s.agentRadius - 2 * s.cellSize);
+  EXPECT_NEAR(hit.distance, 15 - hit.position.x, 0.15f);
 }
 
 TEST_F(NavBake, PathGoesRoundAWall) {

@@ -25,8 +25,9 @@ rcConfig MakeRecastConfig(const NavMeshBuildSettings& s, const float* bmin, cons
   cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cs * cs));
   cfg.mergeRegionArea = static_cast<int>(s.mergeRegionArea / (cs * cs));
   cfg.maxVertsPerPoly = 6;
-  // Detail sampling stays in world units, as Recast takes it.
-  cfg.detailSampleDist = s.detailSampleDistance < 0.9f * cs ? 0 : s.detailSampleDistance;
+  // Detail sampling stays in world units, as Recast takes it. The installed Recast crashes
+  // building the detail mesh without samples, so there are always some.
+  cfg.detailSampleDist = std::max(s.detailSampleDistance, 2 * cs);
   cfg.detailSampleMaxError = s.detailSampleMaxError;
   rcVcopy(cfg.bmin, bmin);
   rcVcopy(cfg.bmax, bmax);

@@ -85,6 +85,7 @@ void PhysicsScene::Register(Collider& c) {
   p->object.setUserIndex(kColliderObject);
   p->object.setUserPointer(p.get());
   c.proxy_ = p.get();
+  p->slot = colliders_.size();
   colliders_.push_back(std::move(p));
 }
 
@@ -97,8 +98,7 @@ void PhysicsScene::Activate(Collider& c) {
 void PhysicsScene::Deactivate(Collider& c) {
   ColliderProxy* p = c.proxy_;
   if (!p || !p->active) return;
-  p->active = false;
-  EraseValue(pending_, p);
+  p->active = false;  // a pending entry is skipped when inactive
   if (p->inWorld) Remove(*p);
   triggers_.ColliderLeft(*p);
 }
@@ -109,11 +109,13 @@ void PhysicsScene::Unregister(Collider& c) {
   Deactivate(c);
   triggers_.ColliderLeft(*p);
   c.proxy_ = nullptr;
-  auto it = std::find_if(colliders_.begin(), colliders_.end(), [&](auto& u) { return u.get() == p; });
-  if (it == colliders_.end()) return;
+  if (p->scheduled) EraseValue(pending_, p);
   // A body's compound may still point at the shape until the next sync rebuilds it.
-  graveyard_.push_back(std::move((*it)->shape));
-  colliders_.erase(it);
+  graveyard_.push_back(std::move(p->shape));
+  size_t slot = p->slot;
+  colliders_[slot] = std::move(colliders_.back());
+  colliders_[slot]->slot = slot;
+  colliders_.pop_back();
 }
 
 void PhysicsScene::Reinsert(Collider& c) {
@@ -121,7 +123,9 @@ void PhysicsScene::Reinsert(Collider& c) {
 }
 
 void PhysicsScene::Schedule(ColliderProxy& p) {
-  if (std::find(pending_.begin(), pending_.end(), &p) == pending_.end()) pending_.push_back(&p);
+  if (p.scheduled) return;
+  p.scheduled = true;
+  pending_.push_back(&p);
 }
 
 BodyProxy* PhysicsScene::ResolveBody(const ColliderProxy& p) const {
@@ -442,8 +446,10 @@ void PhysicsScene::ProcessPending() {
   std::vector<ColliderProxy*> work;
   work.swap(pending_);
   std::sort(work.begin(), work.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
-  for (ColliderProxy* p : work)
+  for (ColliderProxy* p : work) {
+    p->scheduled = false;
     if (p->active) Insert(*p);
+  }
 }
 
 void PhysicsScene::Sync() {

@@ -58,6 +58,7 @@ void RayIndex::Add(ColliderProxy& p) {
     BoxOf(p, lo, hi);
     p.rayLeaf = moving_.insert(btDbvtVolume::FromMM(lo, hi), &p);
   } else {
+    p.staticSlot = statics_.size();
     statics_.push_back(&p);
     dirty_ = true;
   }
@@ -77,9 +78,9 @@ void RayIndex::Remove(ColliderProxy& p) {
     p.rayLeaf = nullptr;
     return;
   }
-  auto it = std::find(statics_.begin(), statics_.end(), &p);
-  if (it == statics_.end()) return;
-  *it = statics_.back();
+  if (p.staticSlot >= statics_.size() || statics_[p.staticSlot] != &p) return;
+  statics_[p.staticSlot] = statics_.back();
+  statics_[p.staticSlot]->staticSlot = p.staticSlot;
   statics_.pop_back();
   dirty_ = true;
 }
