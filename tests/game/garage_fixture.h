@@ -49,6 +49,8 @@ class GaragePeers {
     n.SetNickname(spec.nickname);
     n.SetLocalPlayerProperties({{"playerselectionmodel", Value(int32_t{spec.model})}});
     w->scenes().Load(0);
+    // Let the menu finish loading, as a player sees it before doing anything.
+    for (int i = 0; i < 50 && w->scenes().isLoading(); ++i) w->Tick(0.02f);
     worlds.push_back(std::move(w));
     return *worlds.back();
   }

@@ -26,7 +26,13 @@ std::string ToString(const Value& v) {
     case ValueType::Int: return std::to_string(std::get<int32_t>(v));
     case ValueType::Float: return FloatText(std::get<float>(v));
     case ValueType::Bool: return std::get<bool>(v) ? "true" : "false";
-    case ValueType::String: return "\"" + std::get<std::string>(v) + "\"";
+    case ValueType::String: {
+      // Built by appending: g++ 12 warns wrongly about overlap on a chain of + here.
+      std::string out(1, '"');
+      out += std::get<std::string>(v);
+      out += '"';
+      return out;
+    }
     case ValueType::Vec3: {
       const Vec3& p = std::get<Vec3>(v);
       return "(" + FloatText(p.x) + ", " + FloatText(p.y) + ", " + FloatText(p.z) + ")";

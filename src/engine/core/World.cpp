@@ -44,6 +44,9 @@ World::World(WorldOptions options)
 World::~World() {
   Scope scope(*this);
   settings_.Flush();
+  // The world ends as a scene does: contacts and systems let go before the objects are told.
+  physics_->SceneUnloading();
+  navigation_->SceneUnloading();
   // Components are told of their end while the world's services still exist.
   for (GameObject* g : order_)
     if (!g->destroyed() && !g->transform().parent()) DestroyNow(g);
