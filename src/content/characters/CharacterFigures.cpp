@@ -61,6 +61,13 @@ Frame FrameOf(const CharacterLook& look) {
   return f;
 }
 
+// Locks of hair beside the face, so a style gathered at the back still reads from the front.
+void SideLocks(World& w, Transform* base, Color c) {
+  for (float side : {-1.0f, 1.0f})
+    Part(w, side < 0 ? "Hair_LockLeft" : "Hair_LockRight", Primitive::Box, base, {0.125f * side, -0.1f, 0.02f},
+         {0.035f, 0.17f, 0.1f}, c);
+}
+
 // Hair is built around the head centre; the cap never reaches the eyes.
 void BuildHair(World& w, Transform* head, const CharacterLook& look) {
   const Color c = look.hairColor;
@@ -115,6 +122,7 @@ void BuildHair(World& w, Transform* head, const CharacterLook& look) {
     }
     case HairStyle::Ponytail: {
       auto* base = cap("Hair_Ponytail");
+      SideLocks(w, &base->transform(), c);
       Part(w, "Hair_Tie", Primitive::Sphere, &base->transform(), {0, -0.02f, -0.15f}, {0.09f, 0.09f, 0.09f}, c);
       Part(w, "Hair_Tail", Primitive::Capsule, &base->transform(), {0, -0.17f, -0.18f}, {0.08f, 0.3f, 0.08f}, c,
            {-12, 0, 0});
@@ -136,11 +144,13 @@ void BuildHair(World& w, Transform* head, const CharacterLook& look) {
     }
     case HairStyle::Bun: {
       auto* base = cap("Hair_Bun");
+      SideLocks(w, &base->transform(), c);
       Part(w, "Hair_BunKnot", Primitive::Sphere, &base->transform(), {0, 0.07f, -0.08f}, {0.13f, 0.13f, 0.13f}, c);
       break;
     }
     case HairStyle::Braid: {
       auto* base = cap("Hair_Braid");
+      SideLocks(w, &base->transform(), c);
       for (int i = 0; i < 5; ++i)
         Part(w, "Hair_BraidLink", Primitive::Sphere, &base->transform(),
              {0, -0.1f - 0.075f * static_cast<float>(i), -0.15f - 0.01f * static_cast<float>(i)},
@@ -173,7 +183,8 @@ void BuildHead(World& w, Transform* root, const CharacterLook& look, const Frame
 void BuildBody(World& w, Transform* root, const CharacterLook& look, const Frame& f) {
   const float torsoH = f.shoulderY - f.hipY;
   Part(w, "Torso", Primitive::Box, root, {0, f.hipY + torsoH * 0.5f, 0}, {f.torsoW, torsoH, 0.22f}, look.top);
-  Part(w, "Shoulders", Primitive::Capsule, root, {0, f.shoulderY - 0.04f, 0}, {f.torsoW + 0.04f, 0.1f, 0.22f},
+  // A capsule along X across the top of the torso (its own long axis is Y, turned onto X).
+  Part(w, "Shoulders", Primitive::Capsule, root, {0, f.shoulderY - 0.05f, 0}, {0.12f, f.torsoW + 0.06f, 0.21f},
        look.top, {0, 0, 90});
   if (look.girl) {
     // A skirt flaring from the waist; bare legs with socks below it.

@@ -44,10 +44,11 @@ CharacterLook LookOf(int number) {
   const int i = IndexWithinSex(number) - 1;  // 0 .. 61
   CharacterLook look;
   look.girl = girl;
-  // Style and top together are unique within a sex: 6 styles x 11 tops > 62 figures.
+  // Style and top together are unique within a sex: with i = 6a + style, the top (7a + style) mod 11
+  // differs for every a up to 10, since 7 has an inverse mod 11. Neighbours differ in both.
   const int style = i % kHairStylesPerSex;
   look.hair = static_cast<HairStyle>(style + (girl ? kHairStylesPerSex : 0));
-  look.top = Pick(kTops, i / kHairStylesPerSex + (girl ? 5 : 0));
+  look.top = Pick(kTops, i + i / kHairStylesPerSex + (girl ? 5 : 0));
   look.skin = Pick(kSkins, i * 3 + i / 7);
   look.hairColor = Pick(kHair, i * 5 + i / 6 + (girl ? 2 : 0));
   look.bottom = girl ? Pick(kSkirts, i + i / 5) : Pick(kTrousers, i * 7 / 3);
