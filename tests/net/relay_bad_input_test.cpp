@@ -15,7 +15,7 @@ using relay_test::WaitUntil;
 class RelayBadInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(relay_.Start());
+    ASSERT_TRUE(relay_test::Started(relay_));
     a_ = &group_.Add(relay_.endpoint(), "Alice");
     b_ = &group_.Add(relay_.endpoint(), "Bob");
     ASSERT_TRUE(group_.WaitConnected());

@@ -13,7 +13,7 @@ using relay_test::WaitUntil;
 
 TEST(RelayDisconnect, AFullRelayRefusesTheNextClientAsFull) {
   RelayProcess relay;
-  ASSERT_TRUE(relay.Start({"--max-clients", "2"}));
+  ASSERT_TRUE(relay_test::Started(relay, {"--max-clients", "2"}));
   Group group;
   group.Add(relay.endpoint(), "One");
   group.Add(relay.endpoint(), "Two");
@@ -30,7 +30,7 @@ TEST(RelayDisconnect, AFullRelayRefusesTheNextClientAsFull) {
 
 TEST(RelayDisconnect, AMessageBeforeTheHandshakeIsRefused) {
   RelayProcess relay;
-  ASSERT_TRUE(relay.Start());
+  ASSERT_TRUE(relay_test::Started(relay));
   RawPeer peer(relay.endpoint());
   ASSERT_TRUE(WaitUntil([&] { peer.Pump(); }, [&] { return peer.opened; }));
   peer.Send(JoinRoom{"123456"});
@@ -43,7 +43,7 @@ TEST(RelayDisconnect, AMessageBeforeTheHandshakeIsRefused) {
 
 TEST(RelayDisconnect, ARelayThatStopsAnsweringTimesTheClientOut) {
   RelayProcess relay;
-  ASSERT_TRUE(relay.Start());
+  ASSERT_TRUE(relay_test::Started(relay));
   Group group;
   EnetLinkOptions quick;
   quick.timeoutMs = 1000;
@@ -60,7 +60,7 @@ TEST(RelayDisconnect, ARelayThatStopsAnsweringTimesTheClientOut) {
 TEST(RelayDisconnect, NoRelayListeningIsAFailedConnect) {
   // A port just released by a relay that stopped: nothing answers there.
   RelayProcess relay;
-  ASSERT_TRUE(relay.Start());
+  ASSERT_TRUE(relay_test::Started(relay));
   const Endpoint gone = relay.endpoint();
   ASSERT_EQ(relay.Stop(), 0);
   Group group;
@@ -74,7 +74,7 @@ TEST(RelayDisconnect, NoRelayListeningIsAFailedConnect) {
 
 TEST(RelayDisconnect, OwnRequestEndsQuietlyAndTheRoomSeesThePlayerLeave) {
   RelayProcess relay;
-  ASSERT_TRUE(relay.Start());
+  ASSERT_TRUE(relay_test::Started(relay));
   Group group;
   Client& stays = group.Add(relay.endpoint(), "Stays");
   Client& goes = group.Add(relay.endpoint(), "Goes");
@@ -92,7 +92,7 @@ TEST(RelayDisconnect, OwnRequestEndsQuietlyAndTheRoomSeesThePlayerLeave) {
 
 TEST(RelayDisconnect, ARelayShuttingDownSaysSo) {
   RelayProcess relay;
-  ASSERT_TRUE(relay.Start());
+  ASSERT_TRUE(relay_test::Started(relay));
   Group group;
   Client& c = group.Add(relay.endpoint(), "Last");
   ASSERT_TRUE(group.WaitConnected());
@@ -106,7 +106,7 @@ TEST(RelayDisconnect, ARelayShuttingDownSaysSo) {
 
 TEST(RelayDisconnect, AClientThatIsNotReadingStillLearnsTheCauseOfAShutdown) {
   RelayProcess relay;
-  ASSERT_TRUE(relay.Start());
+  ASSERT_TRUE(relay_test::Started(relay));
   Group group;
   Client& c = group.Add(relay.endpoint(), "Busy");
   ASSERT_TRUE(group.WaitConnected());

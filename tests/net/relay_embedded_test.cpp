@@ -121,7 +121,7 @@ TEST(EmbeddedRelay, NoUsablePortIsAnErrorNotAHang) {
 
 TEST(RegionConnector, LeadsToTheEmbeddedRelayOrToTheListedAddress) {
   relay_test::RelayProcess remote;
-  ASSERT_TRUE(remote.Start({"--region", "lan"}));
+  ASSERT_TRUE(relay_test::Started(remote, {"--region", "lan"}));
   const uint16_t base = FreePortRange(3);
   ASSERT_NE(base, 0);
   auto embedded = std::make_shared<EmbeddedRelay>(Options(base));

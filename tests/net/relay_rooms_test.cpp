@@ -10,7 +10,7 @@ using relay_test::RelayProcess;
 
 class RelayRooms : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(relay_.Start({"--timeout-ms", "1500"})); }
+  void SetUp() override { ASSERT_TRUE(relay_test::Started(relay_, {"--timeout-ms", "1500"})); }
   void TearDown() override {
     group_.Clear();
     // A clean exit on SIGTERM; under the sanitizer build a leak would make this non-zero.

@@ -211,7 +211,7 @@ double SoakSeconds() {
 
 TEST(RelaySoak, TwoHundredClientsInFiftyRoomsJoinCallAndLeave) {
   RelayProcess relay;
-  ASSERT_TRUE(relay.Start());
+  ASSERT_TRUE(relay_test::Started(relay));
   Ledger ledger;
   std::vector<std::unique_ptr<SoakClient>> clients;
   for (int i = 0; i < kClients; ++i) clients.push_back(std::make_unique<SoakClient>(i, relay.endpoint(), ledger));

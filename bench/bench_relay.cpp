@@ -1,0 +1,482 @@
+// Load on the relay: 500 rooms of 4 players, each player sending 20 calls per second to its room
+// and position updates at 15 Hz, all over ENet on 127.0.0.1.
+//
+// The same client threads first talk to a bare ENet forwarder in this process (which passes
+// every message on to the other players of the sender's room, untouched: the same datagrams
+// as the relay, standing in for an echo server), then to the real hollowbell-relay in a child
+// process. Printed: the relay's CPU use (share of one core) next to the forwarder's, messages
+// relayed per second, the latency of a call from its sender to each receiver (p50, p99) next
+// to the forwarder's, their difference (what the relay adds), and the relay's memory per
+// connected player.
+//
+// HB_RELAY_BENCH_ROOMS and HB_RELAY_BENCH_SECONDS shrink the run for a quick look.
+#include <benchmark/benchmark.h>
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../tests/net/relay_process.h"
+#include "net/enet/EnetWire.h"
+#include "net/protocol/Codec.h"
+
+namespace hb::net {
+namespace {
+
+using relay_test::Clock;
+using namespace enet_wire;
+
+struct LoadShape {
+  int rooms = 500;
+  int playersPerRoom = 4;
+  double callsPerSecond = 20;
+  double statesPerSecond = 15;
+  int threads = 8;
+  double warmupSeconds = 3;
+  double measureSeconds = 10;
+};
+
+LoadShape ShapeFromEnvironment() {
+  LoadShape s;
+  if (const char* r = std::getenv("HB_RELAY_BENCH_ROOMS")) s.rooms = std::max(1, std::atoi(r));
+  if (const char* t = std::getenv("HB_RELAY_BENCH_SECONDS")) s.measureSeconds = std::max(1.0, std::atof(t));
+  return s;
+}
+
+const Clock::time_point kEpoch = Clock::now();
+constexpr std::chrono::microseconds kPass{250};
+int32_t NowMicros() {
+  return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - kEpoch).count());
+}
+double NowSeconds() { return std::chrono::duration<double>(Clock::now() - kEpoch).count(); }
+
+/// Percentile of microsecond samples (sorts them).
+double Percentile(std::vector<int32_t>& samples, double p) {
+  if (samples.empty()) return 0;
+  const size_t k = std::min(samples.size() - 1, static_cast<size_t>(p * static_cast<double>(samples.size())));
+  std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(k), samples.end());
+  return samples[k];
+}
+
+enum class Target { Forwarder, Relay };
+
+/// Phases the client threads go through, set by the driver.
+struct Control {
+  std::atomic<bool> traffic{false};
+  std::atomic<bool> measuring{false};
+  std::atomic<bool> stop{false};
+};
+
+/// One thread's players: one ENet host with a peer per player (each its own connection).
+class LoadThread {
+ public:
+  LoadThread(Target target, const Endpoint& server, const LoadShape& shape, int firstPlayer, int players,
+             Control& control)
+      : target_(target), shape_(shape), control_(control) {
+    host_ = enet_host_create(nullptr, static_cast<size_t>(players), kChannelCount, 0, 0);
+    enet_address_set_host_ip(&server_, server.host.c_str());
+    server_.port = server.port;
+    for (int i = 0; i < players; ++i) {
+      Player p;
+      p.index = firstPlayer + i;
+      p.room = p.index / shape.playersPerRoom;
+      // Spread the sends over the period so that the load is steady.
+      p.nextCall = (p.index % 97) / 97.0 / shape.callsPerSecond;
+      p.nextState = (p.index % 89) / 89.0 / shape.statesPerSecond;
+      players_.push_back(p);
+    }
+  }
+  ~LoadThread() {
+    if (host_) enet_host_destroy(host_);
+  }
+
+  void Run() {
+    // Paced passes: each ENet service visits every peer of the host, so a pass per event would
+    // spend the generator's time on that. Receive times are late by up to one pass, for the
+    // forwarder and the relay alike.
+    auto next = Clock::now();
+    size_t connected = 0;
+    while (!control_.stop.load()) {
+      // Players arrive a few per millisecond, not all in the same instant.
+      if (connected < players_.size() && ++passes_ % 4 == 0) Connect(players_[connected++]);
+      if (control_.traffic.load()) SendDue(NowSeconds());
+      Service();
+      next += kPass;
+      const auto now = Clock::now();
+      if (next > now)
+        std::this_thread::sleep_until(next);
+      else
+        next = now;
+    }
+    for (Player& p : players_)
+      if (p.peer) enet_peer_disconnect_now(p.peer, DisconnectWord(DisconnectCause::ClientRequest));
+    enet_host_flush(host_);
+  }
+
+  int ready() const { return ready_.load(); }
+  int lost() const { return lost_.load(); }
+  std::vector<int32_t>& samples() { return samples_; }
+  uint64_t callsSent() const { return callsSent_; }
+  uint64_t received() const { return received_; }
+
+ private:
+  struct Player {
+    int index = 0;
+    int room = 0;
+    ENetPeer* peer = nullptr;
+    int32_t actor = 0;
+    bool ready = false;
+    double nextCall = 0;
+    double nextState = 0;
+  };
+
+  void Connect(Player& p) {
+    p.peer = enet_host_connect(host_, &server_, kChannelCount, 0);
+    p.peer->data = reinterpret_cast<void*>(static_cast<intptr_t>(&p - players_.data()));
+  }
+
+  void Send(Player& p, const ClientMessage& m) {
+    if (!Codec::Encode(m, bytes_)) return;
+    const bool reliable = DeliveryOf(m) == Delivery::Reliable;
+    ENetPacket* packet = enet_packet_create(bytes_.data(), bytes_.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (enet_peer_send(p.peer, reliable ? kReliableChannel : kStateChannel, packet) != 0) enet_packet_destroy(packet);
+  }
+
+  void SendDue(double now) {
+    const double callPeriod = 1.0 / shape_.callsPerSecond;
+    const double statePeriod = 1.0 / shape_.statesPerSecond;
+    for (Player& p : players_) {
+      if (!p.ready) continue;
+      while (now >= p.nextCall) {
+        Send(p, RpcCall{7, 0, RpcTarget::All, "BenchRpc", {NowMicros(), int32_t{p.index}}});
+        if (control_.measuring.load()) ++callsSent_;
+        p.nextCall += callPeriod;
+      }
+      while (now >= p.nextState) {
+        const uint32_t view = static_cast<uint32_t>(std::max(p.actor, 1)) * kViewIdsPerActor + 1;
+        Send(p, StateUpdate{view, 0, static_cast<uint32_t>(NowMicros() / 1000), true,
+                            {static_cast<float>(p.index), 1, 2}, {0, 0, 0, 1}, false, {}});
+        p.nextState += statePeriod;
+      }
+    }
+  }
+
+  void Service() {
+    ENetEvent ev;
+    int r = enet_host_service(host_, &ev, 0);
+    while (r > 0) {
+      Handle(ev);
+      r = enet_host_check_events(host_, &ev);
+      if (r == 0) r = enet_host_service(host_, &ev, 0);
+    }
+  }
+
+  void Handle(ENetEvent& ev) {
+    Player& p = players_[static_cast<size_t>(reinterpret_cast<intptr_t>(ev.peer->data))];
+    if (ev.type == ENET_EVENT_TYPE_CONNECT) {
+      if (target_ == Target::Forwarder) {
+        const int32_t room = p.room;
+        ENetPacket* tag = enet_packet_create(&room, sizeof room, ENET_PACKET_FLAG_RELIABLE);
+        if (enet_peer_send(p.peer, kReliableChannel, tag) != 0) enet_packet_destroy(tag);
+        MarkReady(p);
+      } else {
+        Send(p, Hello{kProtocolVersion, "p" + std::to_string(p.index)});
+        Send(p, CreateRoom{std::to_string(100000 + p.room), {}});
+      }
+    } else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) {
+      ++lost_;
+    } else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+      Received(p, ev.channelID, {ev.packet->data, ev.packet->dataLength});
+      enet_packet_destroy(ev.packet);
+    }
+  }
+
+  void Received(Player& p, uint8_t channel, std::span<const uint8_t> bytes) {
+    const bool measuring = control_.measuring.load();
+    if (target_ == Target::Forwarder) {
+      if (measuring) ++received_;
+      if (channel == kReliableChannel && Codec::Decode(bytes, forwarded_)) {
+        if (const auto* call = std::get_if<RpcCall>(&forwarded_); call && measuring)
+          samples_.push_back(NowMicros() - std::get<int32_t>(call->args[0]));
+      }
+      return;
+    }
+    if (!Codec::Decode(bytes, relayed_)) return;
+    if (const auto* r = std::get_if<RelayedRpc>(&relayed_)) {
+      if (measuring) {
+        ++received_;
+        samples_.push_back(NowMicros() - std::get<int32_t>(r->call.args[0]));
+      }
+    } else if (std::holds_alternative<RelayedState>(relayed_)) {
+      if (measuring) ++received_;
+    } else if (const auto* f = std::get_if<OperationFailed>(&relayed_)) {
+      if (f->code == error_code::kRoomNameTaken) Send(p, JoinRoom{std::to_string(100000 + p.room)});
+    } else if (const auto* j = std::get_if<JoinedRoom>(&relayed_)) {
+      p.actor = j->localActor;
+      MarkReady(p);
+    }
+  }
+
+  void MarkReady(Player& p) {
+    if (p.ready) return;
+    p.ready = true;
+    p.nextCall += NowSeconds();
+    p.nextState += NowSeconds();
+    ++ready_;
+  }
+
+  Target target_;
+  LoadShape shape_;
+  Control& control_;
+  ENetHost* host_ = nullptr;
+  ENetAddress server_{};
+  std::vector<Player> players_;
+  uint64_t passes_ = 0;
+  std::atomic<int> ready_{0};
+  std::atomic<int> lost_{0};
+  std::vector<int32_t> samples_;
+  uint64_t callsSent_ = 0;
+  uint64_t received_ = 0;
+  ByteBuffer bytes_;
+  ServerMessage relayed_;
+  ClientMessage forwarded_;
+};
+
+/// ENet and nothing else: forwards every message to the other players of the sender's room
+/// (named by the sender's first message, a room number), on the channel it came on. The same
+/// datagrams as the relay, without decoding, room logic or limits.
+class Forwarder {
+ public:
+  explicit Forwarder(size_t peers) {
+    ENetAddress a{};
+    enet_address_set_host_ip(&a, "127.0.0.1");
+    a.port = 0;
+    host_ = enet_host_create(&a, peers, kChannelCount, 0, 0);
+    ENetAddress bound{};
+    enet_socket_get_address(host_->socket, &bound);
+    port_ = bound.port;
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~Forwarder() {
+    stop_.store(true);
+    thread_.join();
+    enet_host_destroy(host_);
+  }
+  Endpoint endpoint() const { return {"127.0.0.1", port_}; }
+  /// CPU seconds the forwarding thread has used.
+  double CpuSeconds() {
+    clockid_t id;
+    timespec t{};
+    if (pthread_getcpuclockid(thread_.native_handle(), &id) != 0 || clock_gettime(id, &t) != 0) return 0;
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
+
+ private:
+  void Run() {
+    ENetEvent ev;
+    while (!stop_.load()) {
+      int r = enet_host_service(host_, &ev, 1);
+      while (r > 0) {
+        if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+          Forward(ev.peer, ev.channelID, ev.packet);
+          enet_packet_destroy(ev.packet);
+        }
+        r = enet_host_check_events(host_, &ev);
+        if (r == 0) r = enet_host_service(host_, &ev, 0);
+      }
+    }
+  }
+
+  void Forward(ENetPeer* from, uint8_t channel, ENetPacket* in) {
+    if (!from->data) {
+      int32_t room = 0;
+      if (in->dataLength == sizeof room) std::memcpy(&room, in->data, sizeof room);
+      rooms_[room].push_back(from);
+      from->data = &rooms_[room];
+      return;
+    }
+    const bool reliable = channel == kReliableChannel;
+    ENetPacket* out = enet_packet_create(in->data, in->dataLength, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    for (ENetPeer* to : *static_cast<std::vector<ENetPeer*>*>(from->data))
+      if (to != from) enet_peer_send(to, channel, out);
+    if (out->referenceCount == 0) enet_packet_destroy(out);
+  }
+
+  ENetHost* host_ = nullptr;
+  uint16_t port_ = 0;
+  std::map<int32_t, std::vector<ENetPeer*>> rooms_;  // node-based: the vectors stay put
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+struct PhaseResult {
+  std::vector<int32_t> samples;
+  uint64_t callsSent = 0;
+  uint64_t received = 0;
+  double seconds = 0;
+  bool ready = false;
+};
+
+/// Connects every player, runs the warm-up and the measured window; `onReady` runs once all are
+/// in, and `window(begin)` / `window(end)` around the measured window.
+PhaseResult RunPhase(Target target, const Endpoint& server, const LoadShape& shape, const std::function<void()>& onReady,
+                     const std::function<void(bool)>& window) {
+  Control control;
+  const int players = shape.rooms * shape.playersPerRoom;
+  std::vector<std::unique_ptr<LoadThread>> loads;
+  const int perThread = (players + shape.threads - 1) / shape.threads;
+  for (int first = 0; first < players; first += perThread)
+    loads.push_back(std::make_unique<LoadThread>(target, server, shape, first, std::min(perThread, players - first), control));
+  std::vector<std::thread> threads;
+  for (auto& l : loads) threads.emplace_back([&l] { l->Run(); });
+
+  PhaseResult result;
+  int ready = 0;
+  result.ready = relay_test::WaitUntil([] {}, [&] {
+    ready = 0;
+    for (auto& l : loads) ready += l->ready();
+    return ready == players;
+  }, 60);
+  if (!result.ready) {
+    int lost = 0;
+    for (auto& l : loads) lost += l->lost();
+    std::fprintf(stderr, "%s: only %d of %d players got in; %d connections lost\n",
+                 target == Target::Forwarder ? "forwarder" : "relay", ready, players, lost);
+  }
+  if (result.ready) {
+    onReady();
+    control.traffic.store(true);
+    std::this_thread::sleep_for(std::chrono::duration<double>(shape.warmupSeconds));
+    window(true);
+    const double begin = NowSeconds();
+    control.measuring.store(true);
+    std::this_thread::sleep_for(std::chrono::duration<double>(shape.measureSeconds));
+    control.measuring.store(false);
+    result.seconds = NowSeconds() - begin;
+    window(false);
+  }
+  control.stop.store(true);
+  for (auto& t : threads) t.join();
+  for (auto& l : loads) {
+    result.samples.insert(result.samples.end(), l->samples().begin(), l->samples().end());
+    result.callsSent += l->callsSent();
+    result.received += l->received();
+  }
+  return result;
+}
+
+/// CPU seconds (user + system) of a process so far.
+double CpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(in, line);
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string skip;
+  for (int i = 3; i < 14; ++i) fields >> skip;  // state .. cmajflt
+  double utime = 0, stime = 0;
+  fields >> utime >> stime;
+  return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+/// Resident memory of a process in bytes.
+double ResidentBytes(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  while (in >> key) {
+    if (key == "VmRSS:") {
+      double kb = 0;
+      in >> kb;
+      return kb * 1024;
+    }
+    std::getline(in, key);
+  }
+  return 0;
+}
+
+void BM_RelayLoad(benchmark::State& state) {
+  EnsureEnetInitialised();
+  const LoadShape shape = ShapeFromEnvironment();
+  const int players = shape.rooms * shape.playersPerRoom;
+  for (auto _ : state) {
+    PhaseResult bare;
+    double forwarderCpuBegin = 0, forwarderCpuEnd = 0;
+    {
+      Forwarder server(static_cast<size_t>(players) + 16);
+      bare = RunPhase(Target::Forwarder, server.endpoint(), shape, [] {},
+                      [&](bool begin) { (begin ? forwarderCpuBegin : forwarderCpuEnd) = server.CpuSeconds(); });
+    }
+    relay_test::RelayProcess relay;
+    if (std::string error = relay.Start({"--max-clients", std::to_string(players + 100), "--max-rooms",
+                                         std::to_string(shape.rooms + 100)});
+        !error.empty()) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    const double idleBytes = ResidentBytes(relay.pid());
+    double joinedBytes = 0, cpuBegin = 0, cpuEnd = 0;
+    PhaseResult load = RunPhase(
+        Target::Relay, relay.endpoint(), shape, [&] { joinedBytes = ResidentBytes(relay.pid()); },
+        [&](bool begin) { (begin ? cpuBegin : cpuEnd) = CpuSeconds(relay.pid()); });
+    relay.Stop();
+    if (!load.ready) {
+      std::istringstream lines(relay.Log());
+      std::string line;
+      int shown = 0;
+      while (std::getline(lines, line) && shown < 30)
+        if (line.find("opened") == std::string::npos && line.find("joined") == std::string::npos &&
+            line.find(") connected") == std::string::npos && line.find("created") == std::string::npos &&
+            line.find("already exists") == std::string::npos) {
+          std::fprintf(stderr, "  relay: %s\n", line.c_str());
+          ++shown;
+        }
+    }
+    if (!bare.ready || !load.ready) {
+      state.SkipWithError("not every player got connected and into its room");
+      return;
+    }
+
+    const double bareP50 = Percentile(bare.samples, 0.50), bareP99 = Percentile(bare.samples, 0.99);
+    const double relayP50 = Percentile(load.samples, 0.50), relayP99 = Percentile(load.samples, 0.99);
+    const double cpuShare = (cpuEnd - cpuBegin) / load.seconds;
+    const double forwarderShare = (forwarderCpuEnd - forwarderCpuBegin) / bare.seconds;
+    const double relayedPerSecond = static_cast<double>(load.received) / load.seconds;
+    const double bytesPerPlayer = (joinedBytes - idleBytes) / players;
+    const double expected = static_cast<double>(load.callsSent) * (shape.playersPerRoom - 1);
+    std::printf(
+        "\nrelay load: %d rooms x %d players, %.0f calls/s and %.0f position updates/s each, %.0f s measured\n"
+        "  relay CPU use:                 %.1f %% of one core (bare ENet forwarder: %.1f %%)\n"
+        "  messages relayed per second:   %.0f (calls and positions, counted at the receivers)\n"
+        "  calls delivered in the window: %.1f %% of sent x receivers\n"
+        "  call latency, ENet forwarder:  p50 %.3f ms, p99 %.3f ms\n"
+        "  call latency, relay:           p50 %.3f ms, p99 %.3f ms\n"
+        "  added by the relay:            p50 %.3f ms, p99 %.3f ms\n"
+        "  memory per connected player:   %.0f bytes (resident growth from idle to all in rooms), plus a\n"
+        "                                 slot of %zu bytes per allowed client made at start\n",
+        shape.rooms, shape.playersPerRoom, shape.callsPerSecond, shape.statesPerSecond, load.seconds, 100 * cpuShare, 100 * forwarderShare,
+        relayedPerSecond, expected > 0 ? 100.0 * static_cast<double>(load.samples.size()) / expected : 0.0,
+        bareP50 / 1000, bareP99 / 1000, relayP50 / 1000, relayP99 / 1000, (relayP50 - bareP50) / 1000,
+        (relayP99 - bareP99) / 1000, bytesPerPlayer, sizeof(ENetPeer));
+    state.counters["relay_cpu_pct"] = 100 * cpuShare;
+    state.counters["enet_cpu_pct"] = 100 * forwarderShare;
+    state.counters["relayed_per_s"] = relayedPerSecond;
+    state.counters["enet_p50_ms"] = bareP50 / 1000;
+    state.counters["enet_p99_ms"] = bareP99 / 1000;
+    state.counters["relay_p50_ms"] = relayP50 / 1000;
+    state.counters["relay_p99_ms"] = relayP99 / 1000;
+    state.counters["added_p99_ms"] = (relayP99 - bareP99) / 1000;
+    state.counters["bytes_per_player"] = bytesPerPlayer;
+  }
+}
+BENCHMARK(BM_RelayLoad)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+}  // namespace hb::net
