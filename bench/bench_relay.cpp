@@ -189,7 +189,9 @@ class LoadThread {
         if (enet_peer_send(p.peer, kReliableChannel, tag) != 0) enet_packet_destroy(tag);
         MarkReady(p);
       } else {
-        Send(p, Hello{kProtocolVersion, "p" + std::to_string(p.index)});
+        std::string nickname = std::to_string(p.index);
+        nickname.insert(0, 1, 'p');  // (not "p" + ...: GCC 12 warns falsely about that at -O3)
+        Send(p, Hello{kProtocolVersion, nickname});
         Send(p, CreateRoom{std::to_string(100000 + p.room), {}});
       }
     } else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) {
