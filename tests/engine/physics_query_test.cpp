@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -175,6 +177,68 @@ TEST_F(PhysicsQuery, MeshColliderIsHitFromBothSides) {
   // Bad indices are dropped, not read.
   mesh->SetTriangles({{0, 0, 0}, {1, 0, 0}}, {0, 1, 7});
   EXPECT_FALSE(physics().Raycast({0.2f, 5, 0.1f}, {0, -1, 0}, 10));
+}
+
+// Distance at which a ray from outside enters an axis-aligned box, or -1.
+float EnterBox(Vec3 o, Vec3 d, Vec3 c, Vec3 size) {
+  float lo = 0, hi = 1e9f;
+  const float oc[3] = {o.x - c.x, o.y - c.y, o.z - c.z}, dd[3] = {d.x, d.y, d.z}, h[3] = {size.x / 2, size.y / 2, size.z / 2};
+  bool inside = true;
+  for (int i = 0; i < 3; ++i) {
+    inside = inside && std::fabs(oc[i]) < h[i];
+    if (std::fabs(dd[i]) < 1e-9f) {
+      if (std::fabs(oc[i]) > h[i]) return -1;
+      continue;
+    }
+    float a = (-h[i] - oc[i]) / dd[i], b = (h[i] - oc[i]) / dd[i];
+    lo = std::max(lo, std::min(a, b));
+    hi = std::min(hi, std::max(a, b));
+  }
+  return inside || lo > hi ? -1 : lo;
+}
+
+TEST_F(PhysicsQuery, NearestHitAmongManyStaticAndMovingBoxesMatchesBruteForce) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> pos(-30, 30), size(0.2f, 3), dir(-1, 1);
+  struct Placed {
+    GameObject* g;
+    Vec3 size;
+  };
+  std::vector<Placed> boxes;
+  for (int i = 0; i < 400; ++i) {
+    Vec3 sz{size(rng), size(rng), size(rng)};
+    GameObject* g = Box("b", {pos(rng), pos(rng) * 0.2f, pos(rng)}, sz);
+    g->GetComponent<BoxCollider>()->SetStatic(i % 10 != 0);  // every tenth one may move
+    boxes.push_back({g, sz});
+  }
+  auto check = [&](const char* when) {
+    for (int r = 0; r < 300; ++r) {
+      Vec3 o{pos(rng), pos(rng) * 0.2f, pos(rng)}, d = Vec3{dir(rng), dir(rng) * 0.3f, dir(rng)}.Normalized();
+      float best = -1;
+      GameObject* expected = nullptr;
+      for (const Placed& b : boxes) {
+        if (!b.g->activeSelf()) continue;
+        float t = EnterBox(o, d, b.g->transform().position(), b.size);
+        if (t >= 0 && t <= 25 && (best < 0 || t < best)) {
+          best = t;
+          expected = b.g;
+        }
+      }
+      RaycastHit hit;
+      bool got = physics().Raycast(o, d, hit, 25);
+      ASSERT_EQ(got, expected != nullptr) << when << " ray " << r;
+      if (got) {
+        ASSERT_NEAR(hit.distance, best, 1e-3f) << when << " ray " << r;
+      }
+    }
+  };
+  check("first");
+  // Statics leave, movers move: the index follows.
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    if (i % 10 == 0) boxes[i].g->transform().SetPosition({pos(rng), pos(rng) * 0.2f, pos(rng)});
+    else if (i % 7 == 0) boxes[i].g->SetActive(false);
+  }
+  check("after changes");
 }
 
 TEST_F(PhysicsQuery, FacadeUsesTheCurrentWorldAndDegenerateQueriesMiss) {
