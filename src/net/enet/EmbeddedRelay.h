@@ -36,7 +36,8 @@ struct EmbeddedRelayOptions {
   /// 127.0.0.1 keeps the relay to this machine; a LAN address (or 0.0.0.0) lets friends on the
   /// LAN join it, and is used only when the settings ask for it.
   std::string bind = "127.0.0.1";
-  /// The first port tried; the next `portsToTry - 1` follow.
+  /// The first port tried; the next `portsToTry - 1` follow. 0 takes any free port (a relay
+  /// that other processes cannot find, for tests).
   uint16_t port = 7777;
   int portsToTry = 8;
   std::string region = "local";
