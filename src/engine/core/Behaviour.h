@@ -2,6 +2,7 @@
 // A component with an enabled switch, per-frame hooks, routines and scheduled calls.
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -35,12 +36,25 @@ class Behaviour : public Component {
 
   bool started() const { return started_; }
 
+  /// Which per-frame hooks a class overrides, so the world calls only those that do something.
+  enum Hook : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kAllHooks = 7 };
+  template <typename T>
+  static constexpr uint8_t HooksOf() {
+    uint8_t m = 0;
+    if (!std::is_same_v<decltype(&T::Update), decltype(&Behaviour::Update)>) m |= kUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Behaviour::LateUpdate)>) m |= kLateUpdate;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Behaviour::FixedUpdate)>) m |= kFixedUpdate;
+    return m;
+  }
+  uint8_t hooks() const { return hooks_; }
+
  protected:
   Behaviour() = default;
 
  private:
   friend class World;
   friend class GameObject;
+  uint8_t hooks_ = kAllHooks;
   bool enabled_ = true;
   bool started_ = false;
   bool startQueued_ = false;

@@ -98,10 +98,10 @@ void World::FixedSteps() {
   while (time_.fixedAccumulator + 1e-6f >= time_.fixedDeltaTime) {
     time_.fixedAccumulator -= time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    size_t n = behaviours_.size();
+    size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = behaviours_[i];
-      if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+      Behaviour* b = fixedUpdaters_[i];
+      if (b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
     }
     physics_->Step(time_.fixedDeltaTime);
     for (auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
@@ -110,10 +110,11 @@ void World::FixedSteps() {
 }
 
 void World::RunUpdates(bool late) {
-  size_t n = behaviours_.size();
+  std::vector<Behaviour*>& list = late ? lateUpdaters_ : updaters_;
+  size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->started_ || !b->enabled_ || !b->owner_->activeInHierarchy() || b->destroyed()) continue;
+    Behaviour* b = list[i];
+    if (!b->started_ || !b->enabled_ || !b->owner_->activeInHierarchy() || b->destroyed()) continue;
     if (late) b->LateUpdate();
     else b->Update();
   }
@@ -150,7 +151,11 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::RegisterComponent(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (b->hooks_ & Behaviour::kUpdate) updaters_.push_back(b);
+    if (b->hooks_ & Behaviour::kLateUpdate) lateUpdaters_.push_back(b);
+    if (b->hooks_ & Behaviour::kFixedUpdate) fixedUpdaters_.push_back(b);
+  }
   GameObject& g = c.gameObject();
   if (building()) {
     if (std::find(pendingAwake_.begin(), pendingAwake_.end(), &g) == pendingAwake_.end()) pendingAwake_.push_back(&g);
@@ -285,8 +290,7 @@ void World::ProcessDestroys() {
   }
   scheduler_->Sweep();
   // Release the memory of everything destroyed this frame.
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b->destroyed(); }),
-                    behaviours_.end());
+  for (auto* list : {&updaters_, &lateUpdaters_, &fixedUpdaters_}) std::erase_if(*list, [](Behaviour* b) { return b->destroyed(); });
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), [](Behaviour* b) { return b->destroyed(); }),
                     startQueue_.end());
   order_.erase(std::remove_if(order_.begin(), order_.end(), [](GameObject* g) { return g->destroyed(); }), order_.end());

@@ -203,7 +203,8 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> order_;
-  std::vector<Behaviour*> behaviours_;
+  // Behaviours by the per-frame hooks they override, each in creation order.
+  std::vector<Behaviour*> updaters_, lateUpdaters_, fixedUpdaters_;
   std::vector<Behaviour*> startQueue_;
   std::vector<Ref<Animator>> animators_;
   std::vector<GameObject*> pendingAwake_;

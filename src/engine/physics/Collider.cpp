@@ -38,8 +38,7 @@ void Collider::SetStatic(bool on) {
 
 void Collider::ShapeChanged() {
   ++revision_;
-  // Moving colliders notice by their revision; static ones are not looked at again unasked.
-  if (proxy_ && (isStatic_ || !proxy_->inWorld)) world().physics().scene().Reinsert(*this);
+  if (proxy_) world().physics().scene().ShapeChanged(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

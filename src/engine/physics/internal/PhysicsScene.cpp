@@ -122,6 +122,14 @@ void PhysicsScene::Reinsert(Collider& c) {
   if (c.proxy_ && c.proxy_->active) Schedule(*c.proxy_);
 }
 
+void PhysicsScene::ShapeChanged(Collider& c) {
+  ColliderProxy* p = c.proxy_;
+  if (!p) return;
+  p->reshape = true;  // a moving collider rebuilds it at its next pose check
+  // Static colliders are not looked at again unasked; one that is out waits for a usable shape.
+  if (p->active && (!p->moving || !p->inWorld)) Schedule(*p);
+}
+
 void PhysicsScene::Schedule(ColliderProxy& p) {
   if (p.scheduled) return;
   p.scheduled = true;
@@ -137,7 +145,7 @@ BodyProxy* PhysicsScene::ResolveBody(const ColliderProxy& p) const {
 void PhysicsScene::Insert(ColliderProxy& p) {
   if (p.inWorld) Remove(p);
   p.body = ResolveBody(p);
-  p.revision = p.collider->shapeRevision();
+  p.reshape = false;
   const Transform& t = p.collider->transform();
   p.pos = t.position();
   p.rot = t.rotation();
@@ -214,13 +222,13 @@ void PhysicsScene::SyncCollider(ColliderProxy& p) {
     rot = t.rotation();
     scale = t.lossyScale();
   }
-  bool shapeChanged = p.revision != p.collider->shapeRevision() || !(scale == p.scale);
+  bool shapeChanged = p.reshape || !(scale == p.scale);
   if (!shapeChanged && pos == p.pos && rot == p.rot) return;
   p.pos = pos;
   p.rot = rot;
   p.scale = scale;
   if (shapeChanged) {
-    p.revision = p.collider->shapeRevision();
+    p.reshape = false;
     if (!BuildShape(p)) {
       Remove(p);
       Schedule(p);  // retried when the shape has something in it again

@@ -50,8 +50,9 @@ class PhysicsScene {
   void Activate(Collider& c);
   void Deactivate(Collider& c);
   void Unregister(Collider& c);
-  /// Trigger or static flag, or a static collider's shape, changed: re-enter the scene.
+  /// Trigger or static flag changed: re-enter the scene.
   void Reinsert(Collider& c);
+  void ShapeChanged(Collider& c);
 
   // Rigid body lifecycle and settings.
   void Register(Rigidbody& rb);

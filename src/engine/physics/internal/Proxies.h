@@ -29,10 +29,16 @@ class GameObject;
 class Transform;
 
 struct ColliderProxy {
-  Collider* collider = nullptr;
-  // The collider's object and its transform: looked at before every query, so kept at hand.
-  const GameObject* owner = nullptr;
+  // Looked at before every query: the transform, and the pose and shape last given to Bullet,
+  // kept together at the front.
   const Transform* transform = nullptr;
+  Vec3 pos, scale;
+  Quat rot;
+  bool reshape = false;  // the collider's shape changed since it was built
+  bool poseKnown = false;
+
+  Collider* collider = nullptr;
+  const GameObject* owner = nullptr;
   uint64_t serial = 0;  // registration order: deterministic trigger order
   btCollisionObject object;
   std::unique_ptr<btCollisionShape> shape;
@@ -46,18 +52,12 @@ struct ColliderProxy {
   bool inWorld = false;
   bool moving = false;        // listed for a pose check before every query and step
   bool character = false;
+  bool scheduled = false;         // waiting to (re-)enter the scene at the next sync
   btDbvtNode* rayLeaf = nullptr;  // a moving collider's leaf in the ray index
   size_t staticSlot = 0;          // a static collider's place in the ray index's list
   size_t slot = 0;                // place in the scene's list of colliders
-  bool scheduled = false;         // waiting to (re-)enter the scene at the next sync
   int group = 0;
   double volume = 0;  // for the body's mass distribution
-
-  // The pose and shape last given to Bullet.
-  bool poseKnown = false;
-  Vec3 pos, scale;
-  Quat rot;
-  uint32_t revision = 0;
 };
 
 struct BodyProxy {
