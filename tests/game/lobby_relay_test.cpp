@@ -12,7 +12,7 @@ namespace {
 
 struct RelayLobbyTest : LobbyTest {
   net::relay_test::RelayProcess relay;
-  void SetUp() override { ASSERT_TRUE(relay.Start()); }
+  void SetUp() override { ASSERT_TRUE(net::relay_test::Started(relay)); }
   net::LinkConnector ToRelay() {
     net::Endpoint at = relay.endpoint();
     return [at](const std::string&) -> std::unique_ptr<net::ClientLink> {
