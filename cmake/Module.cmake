@@ -26,9 +26,10 @@ function(hb_module target folder)
   endif()
 endfunction()
 
-# hb_test_folder(<name> <folder> [DEPS ...]): every *_test.cpp under <folder> is one gtest binary.
+# hb_test_folder(<name> <folder> [DEPS ...] [ENV ...]): every *_test.cpp under <folder> is one
+# gtest binary; ENV entries (NAME=value) are set for each of its tests.
 function(hb_test_folder name folder)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "" "DEPS;ENV" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -36,5 +37,5 @@ function(hb_test_folder name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE hb_flags ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ENVIRONMENT "${T_ENV}")
 endfunction()

@@ -10,12 +10,16 @@
 
 #include "client/GameClient.h"
 #include "client/Showcase.h"
+#include "content/Content.h"
 #include "engine/core/World.h"
+#include "net/Network.h"
+#include "net/enet/RegionConnector.h"
 
 namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f;  // a long stall plays as a slow frame, not a jump
 constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
+constexpr int kShowcaseSceneIndex = 99;  // out of the way of the game's own scenes
 
 struct Options {
   hb::client::ClientOptions client;
@@ -33,7 +37,7 @@ void PrintHelp() {
       "  --settings PATH     the settings file (default: %s)\n"
       "  --touch             show the on-screen joystick and buttons\n"
       "  --no-audio          run without sound\n"
-      "  --showcase          start in the built-in showcase scene\n"
+      "  --showcase          start in the built-in showcase scene instead of the main menu\n"
       "  --screenshot PATH   render --frames frames, write the last one as a PNG and exit\n"
       "  --frames N          frames to render before the screenshot (default 60)\n"
       "  --help              this text\n"
@@ -132,9 +136,11 @@ int main(int argc, char** argv) {
   if (screenshot) options->client.window.vsync = false;
 
   hb::World world({.name = "game", .settingsPath = options->settingsPath});
-  // Scene 0 is the main menu once content registers it; until then the showcase stands in.
-  int showcaseIndex = world.scenes().Find(0) ? world.scenes().sceneCount() + 100 : 0;
-  hb::client::RegisterShowcase(world, showcaseIndex);
+  hb::content::RegisterContent(world);
+  hb::client::RegisterShowcase(world, kShowcaseSceneIndex);
+  // The default region is served by a relay inside the game, found or started on first connect.
+  auto relay = std::make_shared<hb::net::EmbeddedRelay>(hb::net::EmbeddedRelayOptions::FromSettings(world.settings()));
+  hb::net::Network::Install(world, hb::net::RegionConnector(world.settings(), relay));
 
   std::string error;
   auto client = hb::client::GameClient::Create(options->client, &error);
@@ -143,6 +149,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   client->Attach(world);
-  world.scenes().Load(options->showcase ? showcaseIndex : 0);
+  world.scenes().Load(options->showcase ? kShowcaseSceneIndex : 0);
   return screenshot ? RunScreenshot(*client, world, *options) : RunGame(*client, world);
 }

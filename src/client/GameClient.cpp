@@ -47,13 +47,7 @@ std::unique_ptr<GameClient> GameClient::Create(const ClientOptions& options, std
   return c;
 }
 
-GameClient::~GameClient() {
-  if (attached_) attached_->audio().SetKeepEvents(false);
-}
-
 void GameClient::Attach(World& world) {
-  if (attached_ && attached_ != &world) attached_->audio().SetKeepEvents(false);
-  attached_ = &world;
   world.audio().SetKeepEvents(true);
   worldAudio_->Clear();
   bindings_ = InputBindings();
@@ -62,7 +56,7 @@ void GameClient::Attach(World& world) {
 }
 
 bool GameClient::Step(World& world, float dt) {
-  if (attached_ != &world) Attach(world);
+  world.audio().SetKeepEvents(true);  // the sound events are ours to play
   bool open = PollEvents(world);
   PrepareInput(world, dt);
   world.Tick(dt);
@@ -239,9 +233,6 @@ void GameClient::Render(World& world) {
   // The 3D view fills the window; it has the window's aspect, so nothing is squeezed.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glViewport(0, 0, w, h);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   view_.Bind();
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, view_.width(), view_.height(), 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);

@@ -42,11 +42,11 @@ class GameClient {
  public:
   /// Null (with `error`) when there is no display, no OpenGL 3.3 or no fonts.
   static std::unique_ptr<GameClient> Create(const ClientOptions& options, std::string* error);
-  ~GameClient();
+  ~GameClient() = default;
   GameClient(const GameClient&) = delete;
   GameClient& operator=(const GameClient&) = delete;
 
-  /// Connects a world: its sound events are kept for us, its bindings come from its settings.
+  /// Starts showing a world: its sounds start afresh and its key bindings come from its settings.
   void Attach(World& world);
 
   /// Runs one whole frame of `dt` seconds; false once the window was closed.
@@ -101,7 +101,6 @@ class GameClient {
   Mixer mixer_;
   AudioOut audio_;
   std::unique_ptr<WorldAudio> worldAudio_;
-  World* attached_ = nullptr;
   bool touchActive_ = false;
   bool textInput_ = false;
   long pointerFinger_ = -2;  // the finger acting as the mouse pointer in menus

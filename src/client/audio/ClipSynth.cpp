@@ -357,7 +357,7 @@ ClipSamples ClipSynth::Make(const std::string& name) {
     set("pain", Scream(r, true, female));
   } else if (Has(n, {"error", "wrong", "denied", "noammo", "empty"})) {
     set("error", Tones({440, 330}, 0.12f, true));
-  } else if (Has(n, {"correct", "success", "unlock", "found", "win"})) {
+  } else if (Has(n, {"correct", "success", "unlock", "found", "victory"})) {
     set("success", Tones({523, 659, 784}, 0.09f, false));
   } else if (Has(n, {"click", "button", "key", "beep", "switch", "tap", "flashlight", "type"})) {
     set("click", Click(r));

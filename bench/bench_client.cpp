@@ -1,0 +1,120 @@
+// Frames per second of the game client at 1280 x 720 (run under Xvfb for the software renderer:
+// xvfb-run -a -s "-screen 0 1280x720x24" bench_client), and the process's peak memory.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <sys/resource.h>
+
+#include <memory>
+#include <string>
+
+#include "client/GameClient.h"
+#include "client/Showcase.h"
+#include "engine/core/World.h"
+
+namespace {
+
+hb::client::GameClient* Client(std::string* why) {
+  static std::string error;
+  static std::unique_ptr<hb::client::GameClient> client = [] {
+    hb::client::ClientOptions o;
+    o.window = {.width = 1280, .height = 720, .resizable = false, .vsync = false};
+    o.audio = false;
+    return hb::client::GameClient::Create(o, &error);
+  }();
+  *why = error;
+  return client.get();
+}
+
+double PeakMegabytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void RunFrames(benchmark::State& state, hb::World& world, hb::client::GameClient& client) {
+  for (int i = 0; i < 30; ++i) client.Frame(world, 1.0f / 60.0f);  // load the scene, fill caches
+  for (auto _ : state) {
+    client.Frame(world, 1.0f / 60.0f);
+    glFinish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["meshes"] = client.sceneRenderer().stats().meshesDrawn;
+  state.counters["lights"] = client.sceneRenderer().stats().lights;
+}
+
+void BM_ShowcaseFrame(benchmark::State& state) {
+  std::string why;
+  hb::client::GameClient* client = Client(&why);
+  if (!client) {
+    state.SkipWithError(("no display (" + why + "); run under xvfb-run").c_str());
+    return;
+  }
+  hb::World world({.name = "bench", .echoLog = false});
+  hb::client::RegisterShowcase(world, 0);
+  client->Attach(world);
+  world.scenes().Load(0);
+  RunFrames(state, world, *client);
+}
+BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// A school-like corridor: 40 m of floor, walls, doors and lockers in segments, 24 ceiling lamps
+// and a flashlight with its beam, seen from a player's eye height.
+void BuildCorridor(hb::World& w) {
+  hb::World::BuildBatch batch(w);
+  auto shape = [&](hb::Primitive p, hb::Vec3 at, hb::Vec3 size, hb::Color c, hb::Pattern pat = hb::Pattern::None) {
+    hb::GameObject* g = w.CreateObject("part");
+    g->transform().SetLocalPosition(at);
+    g->transform().SetLocalScale(size);
+    auto* m = g->AddComponent<hb::MeshRenderer>();
+    m->primitive = p;
+    m->color = c;
+    m->pattern = pat;
+    return g;
+  };
+  w.scenes().renderSettings().ambientLight = {0.01f, 0.01f, 0.012f};
+  for (int i = 0; i < 24; ++i) {
+    float z = static_cast<float>(i) * 1.7f;
+    shape(hb::Primitive::Box, {0, -0.05f, z}, {3, 0.1f, 1.7f}, hb::Color(0.5f, 0.5f, 0.45f), hb::Pattern::Tiles);
+    shape(hb::Primitive::Box, {0, 3.05f, z}, {3, 0.1f, 1.7f}, hb::Color(0.6f, 0.6f, 0.6f));
+    shape(hb::Primitive::Box, {-1.55f, 1.5f, z}, {0.1f, 3, 1.7f}, hb::Color(0.4f, 0.45f, 0.5f), hb::Pattern::Bricks);
+    shape(hb::Primitive::Box, {1.55f, 1.5f, z}, {0.1f, 3, 1.7f}, hb::Color(0.4f, 0.45f, 0.5f), hb::Pattern::Bricks);
+    shape(hb::Primitive::Box, {1.3f, 1.0f, z}, {0.4f, 2, 0.5f}, hb::Color(0.3f, 0.35f, 0.5f), hb::Pattern::Stripes);
+    shape(hb::Primitive::Box, {-1.45f, 1.05f, z + 0.4f}, {0.08f, 2.1f, 0.9f}, hb::Color(0.45f, 0.3f, 0.2f), hb::Pattern::Planks);
+    hb::GameObject* lamp = w.CreateObject("lamp");
+    lamp->transform().SetLocalPosition({0, 2.8f, z});
+    auto* l = lamp->AddComponent<hb::Light>();
+    l->intensity = 1.2f;
+    l->range = 4;
+    shape(hb::Primitive::Sphere, {0, 2.95f, z}, {0.25f, 0.1f, 0.25f}, hb::Color(1, 1, 0.9f))
+        ->GetComponent<hb::MeshRenderer>()->emission = hb::Color(1, 1, 0.9f);
+  }
+  hb::GameObject* eye = w.CreateObject("camera");
+  eye->transform().SetLocalPosition({0, 1.6f, -1});
+  eye->AddComponent<hb::Camera>();
+  hb::GameObject* torch = w.CreateObject("flashlight", &eye->transform());
+  torch->transform().SetLocalPosition({0.25f, -0.3f, 0.3f});
+  auto* spot = torch->AddComponent<hb::Light>();
+  spot->type = hb::Light::Type::Spot;
+  spot->intensity = 3;
+  spot->range = 15;
+  spot->spotAngle = 40;
+  torch->AddComponent<hb::LightBeam>();
+}
+
+void BM_CorridorFrame(benchmark::State& state) {
+  std::string why;
+  hb::client::GameClient* client = Client(&why);
+  if (!client) {
+    state.SkipWithError(("no display (" + why + "); run under xvfb-run").c_str());
+    return;
+  }
+  hb::World world({.name = "bench", .echoLog = false});
+  world.scenes().Register(0, "Corridor", BuildCorridor);
+  client->Attach(world);
+  world.scenes().Load(0);
+  RunFrames(state, world, *client);
+}
+BENCHMARK(BM_CorridorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+}  // namespace
