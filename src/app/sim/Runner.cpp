@@ -112,19 +112,23 @@ void Runner::WatchUi(Peer& p) {
   for (auto& [ref, snap] : p.uiWatch) {
     GameObject* g = ref.get();
     if (!g) continue;
-    Peer::UiSnapshot now;
-    now.active = EffectiveAlpha(*g) > 0.5f;
-    if (auto* t = g->GetComponent<Text>()) now.text = t->text;
-    if (auto* a = g->GetComponent<Animator>(); a && g->GetComponent<RectTransform>()) now.state = a->currentState();
-    if (auto* b = g->GetComponent<Button>()) now.interactable = b->interactable;
+    // Compared in place: this runs for every watched widget on every frame.
+    bool active = EffectiveAlpha(*g) > 0.5f;
+    auto* t = g->GetComponent<Text>();
+    auto* a = g->GetComponent<RectTransform>() ? g->GetComponent<Animator>() : nullptr;
+    auto* b = g->GetComponent<Button>();
+    static const std::string kNone;
+    const std::string& text = t ? t->text : kNone;
+    const std::string& state = a ? a->currentState() : kNone;
+    bool interactable = b ? b->interactable : true;
+    if (active == snap.active && text == snap.text && state == snap.state && interactable == snap.interactable) continue;
     nlohmann::ordered_json body{{"object", g->name()}};
-    bool changed = false;
-    if (now.active != snap.active) body["active"] = now.active, changed = true;
-    if (now.state != snap.state) body["state"] = now.state, changed = true;
-    if (now.text != snap.text) body["text"] = now.text, changed = true;
-    if (now.interactable != snap.interactable) body["interactable"] = now.interactable, changed = true;
-    if (changed) trace_.Emit(p.id, "ui", body);
-    snap = now;
+    if (active != snap.active) body["active"] = active;
+    if (state != snap.state) body["state"] = state;
+    if (text != snap.text) body["text"] = text;
+    if (interactable != snap.interactable) body["interactable"] = interactable;
+    trace_.Emit(p.id, "ui", body);
+    snap = Peer::UiSnapshot{active, state, text, interactable};
   }
 }
 

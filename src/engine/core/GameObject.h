@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -54,9 +56,18 @@ class GameObject {
   }
   template <typename T>
   T* GetComponent() const {
+    // Look-ups repeat every frame; the answer per type is remembered until the components change.
+    const void* key = &typeid(T);
+    for (const auto& [type, found] : lookups_)
+      if (type == key) return static_cast<T*>(found);
+    T* result = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) {
+        result = t;
+        break;
+      }
+    lookups_.emplace_back(key, result);
+    return result;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
@@ -123,6 +134,9 @@ class GameObject {
   bool persistent_ = false;
   bool destroyQueued_ = false;
   std::vector<std::unique_ptr<Component>> components_;
+  // GetComponent's remembered answers: type, component found (or null). Cleared whenever a
+  // component is added or destroyed.
+  mutable std::vector<std::pair<const void*, void*>> lookups_;
 };
 
 template <typename T>

@@ -158,15 +158,20 @@ void World::RegisterComponent(Component& c) {
   }
   GameObject& g = c.gameObject();
   if (building()) {
-    if (std::find(pendingAwake_.begin(), pendingAwake_.end(), &g) == pendingAwake_.end()) pendingAwake_.push_back(&g);
+    QueueAwake(g);
     return;
   }
   if (g.activeInHierarchy()) RunAwake(g);
 }
 
+void World::QueueAwake(GameObject& g) {
+  if (pendingAwakeSet_.insert(&g).second) pendingAwake_.push_back(&g);
+}
+
 void World::FlushPendingAwakes() {
   std::vector<GameObject*> pending;
   pending.swap(pendingAwake_);
+  pendingAwakeSet_.clear();
   std::stable_sort(pending.begin(), pending.end(), [](GameObject* a, GameObject* b) { return a->id() < b->id(); });
   for (GameObject* g : pending)
     if (!g->destroyed() && g->activeInHierarchy()) RunAwake(*g);
@@ -201,7 +206,7 @@ void World::NotifyEnabled(Behaviour& b) {
 
 void World::OnActivated(GameObject& obj) {
   if (building()) {
-    if (std::find(pendingAwake_.begin(), pendingAwake_.end(), &obj) == pendingAwake_.end()) pendingAwake_.push_back(&obj);
+    QueueAwake(obj);
     return;
   }
   WakeAndEnable(obj, true);
@@ -254,6 +259,7 @@ void World::DestroyNow(GameObject* obj) {
         if (c->awoken_) c->OnDestroy();
         c->token_.Kill();
       }
+  for (GameObject* g : subtree) g->lookups_.clear();
   if (Transform* p = obj->transform_.parent_) {
     auto& sib = p->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &obj->transform_), sib.end());
@@ -279,6 +285,7 @@ void World::ProcessDestroys() {
         if (c->awoken_ && c->enabled() && c->owner_->activeInHierarchy()) c->OnDisable();
         if (c->awoken_) c->OnDestroy();
         c->token_.Kill();
+        c->owner_->lookups_.clear();
       }
     bool any = false;
     for (size_t i = 0; i < order_.size(); ++i)
@@ -318,6 +325,7 @@ void World::DestroyScene() {
   for (auto& d : delayedDestroys_) d.target = nullptr;
   ProcessDestroys();
   pendingAwake_.clear();
+  pendingAwakeSet_.clear();
 }
 
 void World::NotifySceneActivated() {

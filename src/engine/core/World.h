@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -177,6 +178,7 @@ class World {
   friend class GameObject;
   void RegisterObject(GameObject* obj);
   void RegisterComponent(Component& c);
+  void QueueAwake(GameObject& g);
   void WakeAndEnable(GameObject& obj, bool alsoAwoken);
   void RunStarts();
   void FixedSteps();
@@ -208,6 +210,7 @@ class World {
   std::vector<Behaviour*> startQueue_;
   std::vector<Ref<Animator>> animators_;
   std::vector<GameObject*> pendingAwake_;
+  std::unordered_set<const GameObject*> pendingAwakeSet_;  // the same objects, for a quick "already queued?"
   struct DelayedDestroy { Ref<GameObject> target; float at; };
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Ref<Component>> componentDestroys_;

@@ -20,7 +20,10 @@ class Input {
   void ReleaseKey(const std::string& key) { Release(KeyName(key)); }
   void PressMouse(int button) { Press(MouseName(button)); }
   void ReleaseMouse(int button) { Release(MouseName(button)); }
-  void SetPointer(Vec2 screenPos) { pointer_ = screenPos; }
+  void SetPointer(Vec2 screenPos) {
+    pointer_ = screenPos;
+    hasPointer_ = true;
+  }
   /// Text typed since the last frame (for focused text inputs).
   void AddText(const std::string& utf8) { pendingText_ += utf8; }
   /// Releases everything and zeroes all axes (window lost focus, scenario reset).
@@ -38,6 +41,8 @@ class Input {
   bool GetMouseButtonDown(int b) const { return GetButtonDown(MouseName(b)); }
   bool GetMouseButtonUp(int b) const { return GetButtonUp(MouseName(b)); }
   Vec2 pointer() const { return pointer_; }
+  /// False until a pointer position was fed (a headless peer has none).
+  bool hasPointer() const { return hasPointer_; }
   const std::string& textThisFrame() const { return text_; }
 
   // Pointer state the game asks for; the client applies it to the window.
@@ -61,6 +66,7 @@ class Input {
   std::unordered_map<std::string, float> axes_;
   std::unordered_map<std::string, Button> buttons_;
   Vec2 pointer_;
+  bool hasPointer_ = false;
   std::string pendingText_, text_;
 };
 

@@ -24,6 +24,21 @@ const Canvas* CanvasOf(const GameObject& obj) {
 }
 }  // namespace
 
+namespace {
+// A widget's rectangle inside its parent's, `s` being its canvas's units-to-pixels scale.
+ScreenRect Place(const RectTransform& rt, const ScreenRect& parent, float s) {
+  ScreenRect r;
+  r.w = (rt.anchorMax.x - rt.anchorMin.x) * parent.w + rt.sizeDelta.x * s;
+  r.h = (rt.anchorMax.y - rt.anchorMin.y) * parent.h + rt.sizeDelta.y * s;
+  float refX = parent.x + LerpUnclamped(rt.anchorMin.x, rt.anchorMax.x, rt.pivot.x) * parent.w;
+  float refYUp = LerpUnclamped(rt.anchorMin.y, rt.anchorMax.y, rt.pivot.y) * parent.h;
+  float refY = parent.y + parent.h - refYUp;  // y grows downwards on screen
+  r.x = refX + rt.anchoredPosition.x * s - rt.pivot.x * r.w;
+  r.y = refY - rt.anchoredPosition.y * s - (1 - rt.pivot.y) * r.h;
+  return r;
+}
+}  // namespace
+
 ScreenRect UiSystem::RectOf(const GameObject& obj) const {
   ScreenRect screen{0, 0, screenSize.x, screenSize.y};
   if (obj.GetComponent<Canvas>()) return screen;
@@ -32,16 +47,7 @@ ScreenRect UiSystem::RectOf(const GameObject& obj) const {
   auto* rt = obj.GetComponent<RectTransform>();
   if (!rt) return parent;
   const Canvas* canvas = CanvasOf(obj);
-  float s = canvas ? ScaleOf(*canvas) : 1.0f;
-  ScreenRect r;
-  r.w = (rt->anchorMax.x - rt->anchorMin.x) * parent.w + rt->sizeDelta.x * s;
-  r.h = (rt->anchorMax.y - rt->anchorMin.y) * parent.h + rt->sizeDelta.y * s;
-  float refX = parent.x + LerpUnclamped(rt->anchorMin.x, rt->anchorMax.x, rt->pivot.x) * parent.w;
-  float refYUp = LerpUnclamped(rt->anchorMin.y, rt->anchorMax.y, rt->pivot.y) * parent.h;
-  float refY = parent.y + parent.h - refYUp;  // y grows downwards on screen
-  r.x = refX + rt->anchoredPosition.x * s - rt->pivot.x * r.w;
-  r.y = refY - rt->anchoredPosition.y * s - (1 - rt->pivot.y) * r.h;
-  return r;
+  return Place(*rt, parent, canvas ? ScaleOf(*canvas) : 1.0f);
 }
 
 std::vector<UiElement> UiSystem::Layout() const {
@@ -50,24 +56,33 @@ std::vector<UiElement> UiSystem::Layout() const {
   for (auto& c : canvases_) canvases.push_back(c.get());
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  const ScreenRect screen{0, 0, screenSize.x, screenSize.y};
   std::vector<UiElement> out;
   int depth = 0;
   for (Canvas* c : canvases) {
     if (!c->isActiveAndEnabled()) continue;
     // Nested canvases are drawn by their outer canvas's walk.
     if (const Transform* p = c->gameObject().transform().parent(); p && CanvasOf(p->gameObject())) continue;
-    struct Item { GameObject* g; ScreenRect parentRect; float alpha; };
-    std::vector<Item> stack{{&c->gameObject(), {0, 0, screenSize.x, screenSize.y}, 1.0f}};
+    // Each widget is placed inside its parent's rectangle as the walk goes down, at the scale of
+    // the nearest canvas above it.
+    struct Item { GameObject* g; ScreenRect parentRect; float alpha; float scale; };
+    std::vector<Item> stack{{&c->gameObject(), screen, 1.0f, 1.0f}};
     while (!stack.empty()) {
       Item it = stack.back();
       stack.pop_back();
       float alpha = it.alpha * PanelAlpha(*it.g);
-      ScreenRect rect = RectOf(*it.g);
       if (alpha <= 0.001f) continue;
+      const Canvas* own = it.g->GetComponent<Canvas>();
+      float scale = own ? ScaleOf(*own) : it.scale;
+      ScreenRect rect = screen;
+      if (!own) {
+        auto* rt = it.g->GetComponent<RectTransform>();
+        rect = rt ? Place(*rt, it.parentRect, scale) : it.parentRect;
+      }
       out.push_back({it.g, rect, alpha, depth++});
       const auto& kids = it.g->transform().children();
       for (auto k = kids.rbegin(); k != kids.rend(); ++k)
-        if ((*k)->gameObject().activeInHierarchy()) stack.push_back({&(*k)->gameObject(), rect, alpha});
+        if ((*k)->gameObject().activeInHierarchy()) stack.push_back({&(*k)->gameObject(), rect, alpha, scale});
     }
   }
   return out;
@@ -141,7 +156,8 @@ void UiSystem::BeginFrame() {
       if (in.GetKeyDown("Return")) SetFocus(nullptr);
     }
   }
-  if (in.pointerLocked) return;  // a locked pointer steers the view, not the interface
+  // A locked pointer steers the view, not the interface; without a pointer there is nothing to hover.
+  if (in.pointerLocked || !in.hasPointer()) return;
   GameObject* target = DeliveryTarget(HitTest(in.pointer()));
   if (target != hovered_.get()) {
     Deliver(hovered_.get(), [](Component& c) { c.OnPointerExit(); });
