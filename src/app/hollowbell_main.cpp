@@ -12,6 +12,7 @@
 #include "client/Showcase.h"
 #include "content/Content.h"
 #include "engine/core/World.h"
+#include "game/lobby/QuitRequest.h"
 #include "net/Network.h"
 #include "net/enet/RegionConnector.h"
 
@@ -122,7 +123,8 @@ int RunGame(hb::client::GameClient& client, hb::World& world) {
     float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;
     if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
-    if (!client.Frame(world, dt)) return 0;
+    if (!client.Frame(world, dt)) return 0;  // the window was closed
+    if (world.Asset<hb::QuitRequest>().requested) return 0;  // the menu's quit button
   }
 }
 
