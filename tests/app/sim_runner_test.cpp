@@ -75,6 +75,11 @@ TEST(SimScenario, ExpectationsPassOnlyForEventsThatHappenedByThen) {
   EXPECT_TRUE(reported);
   Outcome wrong = RunScenario(WithSteps(R"({"at": 1.5, "expect": {"peer": "a", "ev": "scene", "name": "Garage"}})"));
   EXPECT_EQ(wrong.result, RunResult::ExpectFailed);
+  // The menu loaded at 0.6 s: "since" before that still sees it, "since" after it does not.
+  Outcome since = RunScenario(WithSteps(R"({"at": 1.0, "expect": {"peer": "a", "ev": "scene", "phase": "loaded", "since": 0.5}})"));
+  EXPECT_EQ(since.result, RunResult::Passed);
+  Outcome late = RunScenario(WithSteps(R"({"at": 1.0, "expect": {"peer": "a", "ev": "scene", "phase": "loaded", "since": 0.7}})"));
+  EXPECT_EQ(late.result, RunResult::ExpectFailed);
 }
 
 TEST(SimScenario, EveryLineHasTimePeerAndKindAndDumpsDescribeObjects) {

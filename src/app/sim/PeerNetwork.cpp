@@ -189,13 +189,11 @@ class Peer final : public PeerNetwork {
     float yawError = DeltaAngle(cam->yaw(), desiredYaw);
     float horizontal = std::sqrt(d.x * d.x + d.z * d.z);
     float pitchError = pitchToo ? -std::atan2(d.y, horizontal) * kRad2Deg - cam->desiredPitch() : 0;
-    float dt = std::max(world_.time().deltaTime, 1e-3f);
     // Close the error over about a fifth of a second, as a steady hand on the stick would.
     auto axisFor = [&](float error, float sensitivity) {
       float look = error / (std::max(sensitivity, 1e-3f) * 0.2f);
       return Clamp(look / (std::max(ih->sens, 1e-3f) * 0.025f), -3.0f, 3.0f);
     };
-    (void)dt;
     world_.input().SetAxis("MouseX", axisFor(yawError, cam->sensitivity.x));
     world_.input().SetAxis("MouseY", pitchToo ? -axisFor(pitchError, cam->sensitivity.y) : 0.0f);
     return std::fabs(yawError) + std::fabs(pitchError);

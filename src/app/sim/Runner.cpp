@@ -82,7 +82,7 @@ void Runner::SetUpPeer(const PeerSpec& spec) {
     trace_.Emit(id, "scene", {{"name", info.name}, {"index", info.index}, {"phase", "loaded"}});
   };
   w.audio().SetListener([this, id](const SoundEvent& e) {
-    trace_.Emit(id, "sound", {{"object", e.object}, {"clip", e.clip}, {"volume", std::round(e.volume * 1000) / 1000},
+    trace_.Emit(id, "sound", {{"object", e.object}, {"clip", e.clip}, {"volume", std::round(static_cast<double>(e.volume) * 1000) / 1000},
                               {"kind", KindName(e.kind)}});
   });
   peer->net = shared_->service->Attach(w, trace_, id);

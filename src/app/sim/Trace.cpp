@@ -37,8 +37,11 @@ bool Trace::Saw(const std::string& peer, const nlohmann::json& want) const {
   if (it == seen_.end()) return false;
   nlohmann::json fields = want;
   fields.erase("peer");
+  // "since": only events at or after that time count (what happened after a step, not before).
+  double since = fields.contains("since") && fields["since"].is_number() ? fields["since"].get<double>() : -1;
+  fields.erase("since");
   for (const auto& e : it->second)
-    if (Matches(e, fields)) return true;
+    if (e["t"].get<double>() >= since - 1e-9 && Matches(e, fields)) return true;
   return false;
 }
 

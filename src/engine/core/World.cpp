@@ -52,6 +52,7 @@ World::~World() {
     if (!g->destroyed() && !g->transform().parent()) DestroyNow(g);
   scheduler_.reset();
   systems_.clear();
+  systemLookups_.clear();
   owned_.clear();
   navigation_.reset();
   physics_.reset();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -154,13 +155,23 @@ class World {
   T* AddSystem(std::unique_ptr<T> s) {
     T* raw = s.get();
     systems_.push_back(std::move(s));
+    systemLookups_.clear();
     return raw;
   }
   template <typename T>
   T* GetSystem() const {
+    // Asked for by components every frame; the answer per type is kept until a system is added.
+    const void* key = &typeid(T);
+    for (const auto& [type, found] : systemLookups_)
+      if (type == key) return static_cast<T*>(found);
+    T* result = nullptr;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        result = t;
+        break;
+      }
+    systemLookups_.emplace_back(key, result);
+    return result;
   }
 
   // Used by the scene manager and the object model.
@@ -201,6 +212,7 @@ class World {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Navigation> navigation_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  mutable std::vector<std::pair<const void*, void*>> systemLookups_;  // GetSystem's answers by type
   UiSystem* ui_ = nullptr;
 
   std::vector<std::unique_ptr<GameObject>> owned_;
