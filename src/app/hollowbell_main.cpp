@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/GameClient.h"
 #include "client/Showcase.h"
@@ -28,6 +29,8 @@ struct Options {
   std::string screenshotPath;
   int frames = 60;
   bool showcase = false;
+  /// Named operations run once the first scene has loaded, as if their buttons were pressed.
+  std::vector<std::string> operations;
 };
 
 void PrintHelp() {
@@ -41,6 +44,8 @@ void PrintHelp() {
       "  --showcase          start in the built-in showcase scene instead of the main menu\n"
       "  --screenshot PATH   render --frames frames, write the last one as a PNG and exit\n"
       "  --frames N          frames to render before the screenshot (default 60)\n"
+      "  --op CLASS.METHOD   run a named operation once the first scene has loaded, as its\n"
+      "                      button would (repeatable; e.g. MenuNetworkManager.SingleplayerStart)\n"
       "  --help              this text\n"
       "Without a display, run it under a virtual one: xvfb-run -a -s \"-screen 0 1280x720x24\" hollowbell ...\n",
       hb::Settings::DefaultPath().c_str());
@@ -76,6 +81,14 @@ std::optional<Options> Parse(int argc, char** argv, int& code) {
       o.client.audio = false;
     } else if (a == "--showcase") {
       o.showcase = true;
+    } else if (a == "--op") {
+      const char* v = value();
+      if (!v || !std::strchr(v, '.')) {
+        std::fprintf(stderr, "hollowbell: --op needs an operation like MenuNetworkManager.SingleplayerStart\n");
+        code = 2;
+        return std::nullopt;
+      }
+      o.operations.emplace_back(v);
     } else if (a == "--settings" || a == "--screenshot" || a == "--frames") {
       const char* v = value();
       char* end = nullptr;
@@ -97,9 +110,26 @@ std::optional<Options> Parse(int argc, char** argv, int& code) {
   return o;
 }
 
+// Runs the --op operations after the frame on which the first scene finished loading.
+class StartOperations {
+ public:
+  explicit StartOperations(std::vector<std::string> ops) : ops_(std::move(ops)) {}
+  void AfterFrame(hb::World& world) {
+    if (ops_.empty() || world.scenes().pending()) return;
+    for (const std::string& op : ops_)
+      if (!world.CallOperation(op)) std::fprintf(stderr, "hollowbell: no operation %s in this scene\n", op.c_str());
+    ops_.clear();
+  }
+
+ private:
+  std::vector<std::string> ops_;
+};
+
 int RunScreenshot(hb::client::GameClient& client, hb::World& world, const Options& o) {
+  StartOperations start(o.operations);
   for (int i = 0; i < o.frames; ++i) {
     client.Step(world, kScreenshotFrameSeconds);
+    start.AfterFrame(world);
     client.Render(world);
     if (i + 1 == o.frames) {
       hb::client::Image shot = client.Screenshot();
@@ -115,7 +145,8 @@ int RunScreenshot(hb::client::GameClient& client, hb::World& world, const Option
   return 0;
 }
 
-int RunGame(hb::client::GameClient& client, hb::World& world) {
+int RunGame(hb::client::GameClient& client, hb::World& world, const Options& o) {
+  StartOperations start(o.operations);
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   for (;;) {
@@ -124,6 +155,7 @@ int RunGame(hb::client::GameClient& client, hb::World& world) {
     last = now;
     if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
     if (!client.Frame(world, dt)) return 0;  // the window was closed
+    start.AfterFrame(world);
     if (world.Asset<hb::QuitRequest>().requested) return 0;  // the menu's quit button
   }
 }
@@ -152,5 +184,5 @@ int main(int argc, char** argv) {
   }
   client->Attach(world);
   world.scenes().Load(options->showcase ? kShowcaseSceneIndex : 0);
-  return screenshot ? RunScreenshot(*client, world, *options) : RunGame(*client, world);
+  return screenshot ? RunScreenshot(*client, world, *options) : RunGame(*client, world, *options);
 }
