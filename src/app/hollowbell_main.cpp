@@ -2,6 +2,7 @@
 // displayed frame with an upper bound on the frame time.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,8 +45,9 @@ void PrintHelp() {
       "  --showcase          start in the built-in showcase scene instead of the main menu\n"
       "  --screenshot PATH   render --frames frames, write the last one as a PNG and exit\n"
       "  --frames N          frames to render before the screenshot (default 60)\n"
-      "  --op CLASS.METHOD   run a named operation once the first scene has loaded, as its\n"
-      "                      button would (repeatable; e.g. MenuNetworkManager.SingleplayerStart)\n"
+      "  --op CLASS.METHOD[@SECONDS]\n"
+      "                      run a named operation as its button would, SECONDS after the first\n"
+      "                      scene has loaded (repeatable; e.g. MenuNetworkManager.SingleplayerStart)\n"
       "  --help              this text\n"
       "Without a display, run it under a virtual one: xvfb-run -a -s \"-screen 0 1280x720x24\" hollowbell ...\n",
       hb::Settings::DefaultPath().c_str());
@@ -110,24 +112,56 @@ std::optional<Options> Parse(int argc, char** argv, int& code) {
   return o;
 }
 
-// Runs the --op operations after the frame on which the first scene finished loading.
+// Runs the --op operations: each at its time (seconds of world time after the first scene
+// finished loading; "CLASS.METHOD@SECONDS", at once without a time), after a frame.
 class StartOperations {
  public:
-  explicit StartOperations(std::vector<std::string> ops) : ops_(std::move(ops)) {}
+  explicit StartOperations(const std::vector<std::string>& ops) {
+    for (const std::string& op : ops) {
+      size_t at = op.find('@');
+      pending_.push_back({op.substr(0, at), at == std::string::npos ? 0.0f : std::strtof(op.c_str() + at + 1, nullptr)});
+    }
+  }
+  bool timed() const {
+    return std::any_of(pending_.begin(), pending_.end(), [](const Pending& p) { return p.at > 0; });
+  }
   void AfterFrame(hb::World& world) {
-    if (ops_.empty() || world.scenes().pending()) return;
-    for (const std::string& op : ops_)
-      if (!world.CallOperation(op)) std::fprintf(stderr, "hollowbell: no operation %s in this scene\n", op.c_str());
-    ops_.clear();
+    if (pending_.empty()) return;
+    if (!loadedAt_) {
+      if (world.scenes().pending()) return;
+      loadedAt_ = world.time().time;
+    }
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      if (world.time().time - *loadedAt_ + 1e-4f < it->at) {
+        ++it;
+        continue;
+      }
+      if (!world.CallOperation(it->name))
+        std::fprintf(stderr, "hollowbell: no operation %s in this scene\n", it->name.c_str());
+      it = pending_.erase(it);
+    }
   }
 
  private:
-  std::vector<std::string> ops_;
+  struct Pending {
+    std::string name;
+    float at;
+  };
+  std::vector<Pending> pending_;
+  std::optional<float> loadedAt_;
 };
 
 int RunScreenshot(hb::client::GameClient& client, hb::World& world, const Options& o) {
   StartOperations start(o.operations);
+  // Timed operations keep to the clock, so two game windows driven this way stay in step.
+  const bool paced = start.timed();
+  const Uint64 began = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   for (int i = 0; i < o.frames; ++i) {
+    if (paced) {
+      double due = i * kScreenshotFrameSeconds, now = static_cast<double>(SDL_GetPerformanceCounter() - began) / frequency;
+      if (now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000));
+    }
     client.Step(world, kScreenshotFrameSeconds);
     start.AfterFrame(world);
     client.Render(world);
