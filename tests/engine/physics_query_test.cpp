@@ -211,6 +211,11 @@ TEST_F(PhysicsQuery, NearestHitAmongManyStaticAndMovingBoxesMatchesBruteForce) {
     g->GetComponent<BoxCollider>()->SetStatic(i % 10 != 0);  // every tenth one may move
     boxes.push_back({g, sz});
   }
+  // Boxes sharing one centre cannot be split by position; the index must still hold them all.
+  for (int i = 0; i < 9; ++i) {
+    Vec3 sz{0.5f + i * 0.3f, 0.4f + i * 0.2f, 3.0f - i * 0.25f};
+    boxes.push_back({Box("stack", {4, 0, -6}, sz), sz});
+  }
   auto check = [&](const char* when) {
     for (int r = 0; r < 300; ++r) {
       Vec3 o{pos(rng), pos(rng) * 0.2f, pos(rng)}, d = Vec3{dir(rng), dir(rng) * 0.3f, dir(rng)}.Normalized();
@@ -239,6 +244,11 @@ TEST_F(PhysicsQuery, NearestHitAmongManyStaticAndMovingBoxesMatchesBruteForce) {
     else if (i % 7 == 0) boxes[i].g->SetActive(false);
   }
   check("after changes");
+  // Movers leave from the middle of their list; the ones left must keep their own boxes.
+  for (size_t i = 0; i < 400; i += 30) boxes[i].g->SetActive(false);
+  check("after movers left");
+  for (size_t i = 10; i < 400; i += 10) boxes[i].g->transform().SetPosition({pos(rng), pos(rng) * 0.2f, pos(rng)});
+  check("after the rest moved");
 }
 
 TEST_F(PhysicsQuery, FacadeUsesTheCurrentWorldAndDegenerateQueriesMiss) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -37,6 +38,18 @@ int LayerOf(const btCollisionObject* o) {
 // Bullet's damping scales velocity by (1 - d) per second; drag removes `drag` of it per second
 // for small steps, so (1 - d) = exp(-drag).
 float DampingFromDrag(float drag) { return 1.0f - std::exp(-std::max(drag, 0.0f)); }
+
+// Non-zero when the two values differ in any bit; no branches, so a run of checks of which
+// almost all come out equal costs loads and little else.
+template <typename T>
+uint32_t BitDifference(const T& a, const T& b) {
+  static_assert(sizeof(T) % 4 == 0);
+  uint32_t x[sizeof(T) / 4], y[sizeof(T) / 4], d = 0;
+  std::memcpy(x, &a, sizeof x);
+  std::memcpy(y, &b, sizeof y);
+  for (size_t i = 0; i < sizeof(T) / 4; ++i) d |= x[i] ^ y[i];
+  return d;
+}
 
 }  // namespace
 
@@ -170,7 +183,7 @@ void PhysicsScene::Insert(ColliderProxy& p) {
   p.inWorld = true;
   p.moving = !isStatic;
   rays_.Add(p);
-  if (p.moving) moving_.push_back(&p);
+  if (p.moving) moving_.push_back({&p, p.transform});
   if (p.group == kGroupTrigger) triggerList_.push_back(&p);
   if (p.group == kGroupBodyPart) {
     p.body->parts.push_back(&p);
@@ -182,7 +195,8 @@ void PhysicsScene::Remove(ColliderProxy& p) {
   rays_.Remove(p);
   dynamics_.removeCollisionObject(&p.object);
   p.inWorld = false;
-  if (p.moving) EraseValue(moving_, &p);
+  if (p.moving)
+    moving_.erase(std::find_if(moving_.begin(), moving_.end(), [&](const Mover& m) { return m.proxy == &p; }));
   p.moving = false;
   if (p.group == kGroupTrigger) EraseValue(triggerList_, &p);
   if (p.body) {
@@ -460,12 +474,28 @@ void PhysicsScene::ProcessPending() {
   }
 }
 
+// A root whose pose is bit for bit the one last given to Bullet has not moved: the common case,
+// checked before every query for every moving collider, so it reads no more than it must.
+bool PhysicsScene::Unmoved(const ColliderProxy& p) {
+  const Transform& t = *p.transform;
+  if (p.reshape || t.parent()) return false;
+  Vec3 pos = t.localPosition(), scale = t.localScale();
+  Quat rot = t.localRotation();
+  return (BitDifference(pos, p.pos) | BitDifference(rot, p.rot) | BitDifference(scale, p.scale)) == 0;
+}
+
 void PhysicsScene::Sync() {
   ProcessPending();
+  // Proxies and transforms are fetched a few colliders early, neither waiting for the other.
+  constexpr size_t kAhead = 4;
   for (size_t i = 0; i < moving_.size();) {
-    ColliderProxy* p = moving_[i];
-    SyncCollider(*p);
-    if (i < moving_.size() && moving_[i] == p) ++i;  // a collider whose shape emptied left the list
+    ColliderProxy* p = moving_[i].proxy;
+    if (i + kAhead < moving_.size()) {
+      __builtin_prefetch(moving_[i + kAhead].proxy);
+      __builtin_prefetch(moving_[i + kAhead].transform);
+    }
+    if (!Unmoved(*p)) SyncCollider(*p);
+    if (i < moving_.size() && moving_[i].proxy == p) ++i;  // a collider whose shape emptied left the list
   }
   ProcessPending();  // colliders whose shape emptied or came back
   for (BodyProxy* b : activeBodies_) {

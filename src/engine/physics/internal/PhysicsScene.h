@@ -102,6 +102,7 @@ class PhysicsScene {
   void PlaceObject(ColliderProxy& p);
   /// After moving a live collider's object: its boxes in the broadphase and the ray index.
   void Refit(ColliderProxy& p);
+  static bool Unmoved(const ColliderProxy& p);
   void SyncCollider(ColliderProxy& p);
   void RebuildBody(BodyProxy& b);
   void SyncBody(BodyProxy& b);
@@ -122,7 +123,12 @@ class PhysicsScene {
 
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
-  std::vector<ColliderProxy*> moving_;
+  // Colliders whose pose is checked before every query and step, with their transforms at hand.
+  struct Mover {
+    ColliderProxy* proxy;
+    const Transform* transform;
+  };
+  std::vector<Mover> moving_;
   std::vector<ColliderProxy*> triggerList_;
   std::vector<BodyProxy*> activeBodies_;
   std::vector<ColliderProxy*> pending_;

@@ -53,8 +53,7 @@ struct ColliderProxy {
   bool moving = false;        // listed for a pose check before every query and step
   bool character = false;
   bool scheduled = false;         // waiting to (re-)enter the scene at the next sync
-  btDbvtNode* rayLeaf = nullptr;  // a moving collider's leaf in the ray index
-  size_t staticSlot = 0;          // a static collider's place in the ray index's list
+  size_t raySlot = 0;             // place in the ray index's list of static or moving colliders
   size_t slot = 0;                // place in the scene's list of colliders
   int group = 0;
   double volume = 0;  // for the body's mass distribution
