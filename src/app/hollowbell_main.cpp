@@ -3,10 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,8 @@ struct Options {
   bool showcase = false;
   /// Named operations run once the first scene has loaded, as if their buttons were pressed.
   std::vector<std::string> operations;
+  /// The World's random seed; fresh per start unless given (room codes, spawn points, names).
+  std::optional<uint64_t> seed;
 };
 
 void PrintHelp() {
@@ -48,6 +52,7 @@ void PrintHelp() {
       "  --op CLASS.METHOD[@SECONDS]\n"
       "                      run a named operation as its button would, SECONDS after the first\n"
       "                      scene has loaded (repeatable; e.g. MenuNetworkManager.SingleplayerStart)\n"
+      "  --seed N            seed the game's random numbers (default: a fresh seed every start)\n"
       "  --help              this text\n"
       "Without a display, run it under a virtual one: xvfb-run -a -s \"-screen 0 1280x720x24\" hollowbell ...\n",
       hb::Settings::DefaultPath().c_str());
@@ -91,6 +96,16 @@ std::optional<Options> Parse(int argc, char** argv, int& code) {
         return std::nullopt;
       }
       o.operations.emplace_back(v);
+    } else if (a == "--seed") {
+      const char* v = value();
+      char* end = nullptr;
+      unsigned long long n = v ? std::strtoull(v, &end, 10) : 0;
+      if (!v || *end != '\0') {
+        std::fprintf(stderr, "hollowbell: --seed needs a whole number\n");
+        code = 2;
+        return std::nullopt;
+      }
+      o.seed = n;
     } else if (a == "--settings" || a == "--screenshot" || a == "--frames") {
       const char* v = value();
       char* end = nullptr;
@@ -194,6 +209,12 @@ int RunGame(hb::client::GameClient& client, hb::World& world, const Options& o) 
   }
 }
 
+uint64_t FreshSeed() {
+  std::random_device device;
+  uint64_t clock = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return (static_cast<uint64_t>(device()) << 32 ^ device()) ^ clock;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,7 +224,10 @@ int main(int argc, char** argv) {
   bool screenshot = !options->screenshotPath.empty();
   if (screenshot) options->client.window.vsync = false;
 
-  hb::World world({.name = "game", .settingsPath = options->settingsPath});
+  // Every start draws its own seed: with one fixed seed every player's machine would make the
+  // same room codes, nickname numbers and spawn choices.
+  const uint64_t seed = options->seed ? *options->seed : FreshSeed();
+  hb::World world({.name = "game", .seed = seed, .settingsPath = options->settingsPath});
   hb::content::RegisterContent(world);
   hb::client::RegisterShowcase(world, kShowcaseSceneIndex);
   // The default region is served by a relay inside the game, found or started on first connect.

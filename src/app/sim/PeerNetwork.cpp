@@ -6,6 +6,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/render/Render.h"
 #include "game/interaction/PlayerRay.h"
 #include "game/lobby/PlayerUIControl.h"
 #include "game/lobby/SelectedCharacterNumber.h"
@@ -128,13 +129,22 @@ class Peer final : public PeerNetwork {
                                {"mine", v && v->isMine()},
                                {"scene", world_.scenes().activeName()},
                                {"position", Position(p->transform().position())},
-                               {"model", model}};
+                               {"model", model},
+                               {"shownParts", ShownParts(p->gameObject())}};
       if (PlayerRay* r = p->gameObject().GetComponent<PlayerRay>())
         e["ray"] = {{"freeze", r->freeze}, {"die", r->die}, {"realdie", r->realdie}, {"hide", r->hide},
                     {"jail", r->jail}, {"health", Round3(r->health)}};
       out.push_back(std::move(e));
     }
     return out;
+  }
+
+  // Mesh parts a camera would draw: tells a shown character from a copy left invisible.
+  static int ShownParts(GameObject& player) {
+    int n = 0;
+    for (MeshRenderer* mr : player.GetComponentsInChildren<MeshRenderer>())
+      if (mr->enabled()) ++n;
+    return n;
   }
 
   std::string Bot(const nlohmann::json& order) override {

@@ -31,13 +31,14 @@ AudioSource* Radio(GameObject& radio) {
 // The hardcore switch on the garage's screen: a switch whose animation controller has the
 // states "Switch On" and "Switch Off". Its mark is the red lamp on the garage wall.
 Toggle* HardcoreSwitch(World& w, Transform& canvas, Animator*& animator) {
-  GameObject* sw = Widget(w, "hardcoreSwitch", canvas, {0, 1}, {130, -60}, {150, 50});
+  // The track and its knob take the left 100 px; the label sits to their right.
+  GameObject* sw = Widget(w, "hardcoreSwitch", canvas, {0, 1}, {155, -60}, {250, 50});
   sw->AddComponent<Image>()->color = Color{0.12f, 0.12f, 0.13f, 0.9f};
   auto* toggle = sw->AddComponent<Toggle>();
   animator = sw->AddComponent<Animator>();
   animator->AddState({.name = "Switch Off", .length = 0.2f});
   animator->AddState({.name = "Switch On", .length = 0.2f});
-  Label(w, "hardcoreLabel", sw->transform(), {0.5f, 0.5f}, {0, 0}, {150, 50}, "HARDCORE", 24, Color{0.8f, 0.8f, 0.8f, 1});
+  Label(w, "hardcoreLabel", sw->transform(), {1, 0.5f}, {-72, 0}, {144, 50}, "HARDCORE", 24, Color{0.8f, 0.8f, 0.8f, 1});
   return toggle;
 }
 
