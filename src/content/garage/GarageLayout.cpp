@@ -120,8 +120,10 @@ GarageObjects BuildGarageLayout(World& w) {
   Lamp(w, "Garage lamp", {{-1.5f, 3.1f, 0.5f}}, kWarmBulb, 1.2f, 9);
   Lamp(w, "Workbench lamp", {{0.8f, 2.2f, 4.4f}}, kWarmBulb, 0.8f, 5);
   Lamp(w, "Desk lamp", {{4.3f, 1.4f, 0.9f}}, Color{0.6f, 0.75f, 1.0f, 1}, 0.5f, 3);
-  for (Vec3 p : {Vec3{2.0f, 0.05f, -2.5f}, Vec3{3.0f, 0.05f, -1.0f}, Vec3{2.2f, 0.05f, 2.0f}, Vec3{-4.5f, 0.05f, 1.5f},
-                 Vec3{-4.0f, 0.05f, -3.0f}, Vec3{1.0f, 0.05f, 2.6f}})
+  // Players arrive facing into the garage (+z). The points form a wedge of three rows beside the
+  // car, so a player further back sees the ones further forward.
+  for (Vec3 p : {Vec3{2.8f, 0.05f, -0.3f}, Vec3{1.8f, 0.05f, -2.0f}, Vec3{3.8f, 0.05f, -2.0f}, Vec3{1.2f, 0.05f, -3.8f},
+                 Vec3{2.8f, 0.05f, -3.9f}, Vec3{4.2f, 0.05f, -3.8f}})
     out.spawnPoints.push_back(p);
   return out;
 }
