@@ -57,7 +57,7 @@ bool Navigation::CalculatePath(Vec3 from, Vec3 to, NavMeshPath& path) {
   Vec3 start;
   NavPolyRef startRef = mesh_->Standing(from, start);
   if (!startRef) return false;
-  std::vector<NavPolyRef> corridor;
+  std::vector<NavPolyRef>& corridor = mesh_->scratchCorridor();
   DetourMesh::Route route = mesh_->Plan(startRef, start, to, kDestinationSearch, corridor);
   if (route.status == NavMeshPathStatus::Invalid) return false;
   mesh_->StraightPath(start, route.end, corridor, path.corners);

@@ -9,6 +9,7 @@ namespace hb {
 namespace {
 
 constexpr int kMaxNodes = 4096;
+constexpr int kMaxPoolNodes = 65535;  // Detour numbers its search nodes in 16 bits
 constexpr int kMaxPath = 1024;
 constexpr int kMaxCorners = 256;
 constexpr int kMaxVisited = 16;
@@ -27,7 +28,9 @@ std::unique_ptr<DetourMesh> DetourMesh::Create(NavMeshData data, Vec3 standingEx
     return nullptr;
   }
   m->query_ = dtAllocNavMeshQuery();
-  if (!m->query_ || dtStatusFailed(m->query_->init(m->mesh_, kMaxNodes))) {
+  // A search visits each polygon at most once: with a node per polygon it never runs out.
+  int nodes = std::min(std::max(kMaxNodes, m->polygonCount()), kMaxPoolNodes);
+  if (!m->query_ || dtStatusFailed(m->query_->init(m->mesh_, nodes))) {
     error = "navigation query";
     return nullptr;
   }
@@ -116,6 +119,7 @@ void DetourMesh::StraightPath(Vec3 start, Vec3 end, const std::vector<NavPolyRef
   dtStatus st = query_->findStraightPath(F(start), F(end), corridor.data(), static_cast<int>(corridor.size()), pts,
                                          flags, refs, &n, kMaxCorners);
   if (dtStatusFailed(st)) return;
+  corners.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) corners.push_back({pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]});
 }
 

@@ -52,6 +52,9 @@ class DetourMesh {
   /// After a move, the corridor starts at the polygon now stood on.
   static void AdvanceCorridor(std::vector<NavPolyRef>& corridor, const std::vector<NavPolyRef>& visited);
 
+  /// A corridor for one-off path queries, kept so that they allocate nothing once warm.
+  std::vector<NavPolyRef>& scratchCorridor() { return scratch_; }
+
  private:
   DetourMesh() = default;
 
@@ -59,6 +62,7 @@ class DetourMesh {
   dtNavMeshQuery* query_ = nullptr;
   dtQueryFilter filter_;
   Vec3 standingExtents_;
+  std::vector<NavPolyRef> scratch_;
 };
 
 }  // namespace hb
