@@ -115,4 +115,19 @@ TEST(GaragePlayers, RemoteCopiesKeepOnlyTheShownModelAfterASecondAndCarryTheBeam
 }
 
 }  // namespace
+TEST(GaragePlayers, FlashlightPartIsNamedByItsFirstEighteenCharacters) {
+  struct Case {
+    const char* name;
+    bool flashlight;
+  } cases[] = {
+      {"TacticalFlashlight", true},         // exactly the 18 characters
+      {"TacticalFlashlight (3)", true},     // a numbered copy
+      {"TacticalFlashligh", false},         // 17: one short, never
+      {"tacticalFlashlight", false},        // case counts
+      {"Tactical", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlayerSetup::IsFlashlightPart(c.name), c.flashlight) << '"' << c.name << '"';
+}
+
 }  // namespace hb::testing

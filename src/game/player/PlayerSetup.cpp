@@ -26,16 +26,16 @@ constexpr float kRemoteVoiceVolume = 0.3f;
 constexpr int kGenderKeyThreshold = 10;
 constexpr size_t kFlashlightPrefixLength = 18;  // "TacticalFlashlight"
 
-bool IsFlashlightPart(const std::string& name) {
-  return name.size() >= kFlashlightPrefixLength &&
-         name.compare(0, kFlashlightPrefixLength, CharacterCustomize::kFlashlightPrefix) == 0;
-}
-
 template <typename T>
 void Switch(const Ref<T>& r, bool on) {
   if (T* c = r.get()) c->SetEnabled(on);
 }
 }  // namespace
+
+bool PlayerSetup::IsFlashlightPart(const std::string& name) {
+  return name.size() >= kFlashlightPrefixLength &&
+         name.compare(0, kFlashlightPrefixLength, CharacterCustomize::kFlashlightPrefix) == 0;
+}
 
 net::NetworkView* PlayerSetup::view() const { return gameObject().GetComponent<net::NetworkView>(); }
 

@@ -31,6 +31,10 @@ class NetworkView;
 class PlayerSetup : public Behaviour {
   HB_COMPONENT(PlayerSetup)
  public:
+  /// A model part is the flashlight when its name starts with the 18 characters of the
+  /// flashlight's prefix; a shorter name never is.
+  static bool IsFlashlightPart(const std::string& name);
+
   bool isGirl = false;
   Ref<CameraController> camController;
   Ref<FirstPersonController> fpsController;
