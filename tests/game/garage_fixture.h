@@ -16,7 +16,7 @@
 
 namespace hb::testing {
 
-struct PeerSpec {
+struct PeerConfig {
   std::string nickname;
   int model = 5;             // "playerselectionmodel"
   int isselectedboy = 50;    // settings keys the menu writes
@@ -35,19 +35,19 @@ class GaragePeers {
     hub.reset();
   }
 
-  World& Add(const PeerSpec& spec) {
+  World& Add(const PeerConfig& config) {
     WorldOptions wo;
-    wo.name = spec.nickname;
+    wo.name = config.nickname;
     wo.seed = 11 + worlds.size();
     wo.echoLog = false;
     auto w = std::make_unique<World>(wo);
-    w->settings().SetInt("isselectedboy", spec.isselectedboy);
-    w->settings().SetInt("isselectedgirl", spec.isselectedgirl);
+    w->settings().SetInt("isselectedboy", config.isselectedboy);
+    w->settings().SetInt("isselectedgirl", config.isselectedgirl);
     content::RegisterContent(*w);
     net::Network& n = net::Network::Install(*w, hub->Connector());
     n.SetAutomaticallySyncScene(true);
-    n.SetNickname(spec.nickname);
-    n.SetLocalPlayerProperties({{"playerselectionmodel", Value(int32_t{spec.model})}});
+    n.SetNickname(config.nickname);
+    n.SetLocalPlayerProperties({{"playerselectionmodel", Value(int32_t{config.model})}});
     w->scenes().Load(0);
     // Let the menu finish loading, as a player sees it before doing anything.
     for (int i = 0; i < 50 && w->scenes().isLoading(); ++i) w->Tick(0.02f);

@@ -59,21 +59,21 @@ const char* KindName(SoundEvent::Kind k) {
 
 }  // namespace
 
-void Runner::SetUpPeer(const PeerSpec& spec) {
+void Runner::SetUpPeer(const PeerConfig& config) {
   auto peer = std::make_unique<Peer>();
-  peer->id = spec.id;
+  peer->id = config.id;
   WorldOptions wo;
-  wo.name = spec.id;
-  wo.seed = PeerSeed(scenario_.seed, spec.id);
+  wo.name = config.id;
+  wo.seed = PeerSeed(scenario_.seed, config.id);
   wo.echoLog = false;
   if (!options_.settingsDir.empty()) {
     std::filesystem::create_directories(options_.settingsDir);
-    wo.settingsPath = (std::filesystem::path(options_.settingsDir) / (spec.id + ".json")).string();
+    wo.settingsPath = (std::filesystem::path(options_.settingsDir) / (config.id + ".json")).string();
   }
   peer->world = std::make_unique<World>(wo);
   World& w = *peer->world;
-  ApplySettings(w.settings(), spec.settings);
-  std::string id = spec.id;
+  ApplySettings(w.settings(), config.settings);
+  std::string id = config.id;
   w.log().SetListener([this, id](const std::string& line) { trace_.Emit(id, "log", {{"text", line}}); });
   w.scenes().onLoadStarted = [this, id](const LoadOperation& op) {
     trace_.Emit(id, "scene", {{"name", op.sceneName}, {"index", op.sceneIndex}, {"phase", "load_start"}});
@@ -242,7 +242,7 @@ RunResult Runner::Run() {
     trace_.Emit("", "error", {{"message", why}});
     return RunResult::Malformed;
   }
-  for (const auto& spec : scenario_.peers) SetUpPeer(spec);
+  for (const auto& config : scenario_.peers) SetUpPeer(config);
   for (auto& p : peers_) p->world->scenes().Load(0);
   bool expectFailed = false;
   size_t next = 0;

@@ -45,7 +45,7 @@ class Runner {
   Peer* FindPeer(const std::string& id);
 
  private:
-  void SetUpPeer(const PeerSpec& spec);
+  void SetUpPeer(const PeerConfig& config);
   /// Runs one step; returns an empty string or the reason it could not run.
   std::string RunStep(const Step& step, bool& expectFailed);
   std::string RunOp(Peer& p, const nlohmann::json& s);

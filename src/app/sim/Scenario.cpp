@@ -88,10 +88,10 @@ std::optional<Scenario> ParseScenario(const std::string& text, std::string& erro
     const auto& p = doc["peers"][i];
     if (!p.is_object() || !p.contains("id") || !p["id"].is_string())
       return error = "peer " + std::to_string(i) + " needs a string \"id\"", std::nullopt;
-    PeerSpec spec{p["id"].get<std::string>(), p.value("settings", nlohmann::json::object())};
-    if (!ids.insert(spec.id).second) return error = "peer id " + spec.id + " is used twice", std::nullopt;
-    if (!spec.settings.is_object()) return error = "settings of peer " + spec.id + " must be an object", std::nullopt;
-    sc.peers.push_back(std::move(spec));
+    PeerConfig config{p["id"].get<std::string>(), p.value("settings", nlohmann::json::object())};
+    if (!ids.insert(config.id).second) return error = "peer id " + config.id + " is used twice", std::nullopt;
+    if (!config.settings.is_object()) return error = "settings of peer " + config.id + " must be an object", std::nullopt;
+    sc.peers.push_back(std::move(config));
   }
   if (doc.contains("steps") && !doc["steps"].is_array()) return error = "\"steps\" must be an array", std::nullopt;
   for (size_t i = 0; doc.contains("steps") && i < doc["steps"].size(); ++i) {

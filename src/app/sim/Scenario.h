@@ -7,7 +7,7 @@
 
 namespace hb::sim {
 
-struct PeerSpec {
+struct PeerConfig {
   std::string id;
   nlohmann::json settings = nlohmann::json::object();
 };
@@ -27,7 +27,7 @@ struct Scenario {
   double delay = 0.05;
   double jitter = 0;
   std::string relayAddress;  // "host:port" for an existing relay
-  std::vector<PeerSpec> peers;
+  std::vector<PeerConfig> peers;
   std::vector<Step> steps;
 };
 
