@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,16 +33,29 @@ double PeakMegabytes() {
   return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+// Processor time of the whole process (the software renderer's threads too), in milliseconds:
+// the work a frame takes, which other programs on the machine do not inflate as they do wall time.
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 void RunFrames(benchmark::State& state, hb::World& world, hb::client::GameClient& client) {
   for (int i = 0; i < 30; ++i) client.Frame(world, 1.0f / 60.0f);  // load the scene, fill caches
+  double cpuStart = ProcessCpuMs();
   for (auto _ : state) {
     client.Frame(world, 1.0f / 60.0f);
     glFinish();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpuStart) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["peak_MB"] = PeakMegabytes();
   state.counters["meshes"] = client.sceneRenderer().stats().meshesDrawn;
   state.counters["lights"] = client.sceneRenderer().stats().lights;
+  state.counters["lights_per_mesh"] = static_cast<double>(client.sceneRenderer().stats().meshLights) /
+                                      std::max(1, client.sceneRenderer().stats().meshesDrawn);
 }
 
 void BM_ShowcaseFrame(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // the widgets' shapes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "client/render/LightSelection.h"
@@ -119,6 +120,37 @@ TEST(LightSelection, OnlyLightsThatReachAreChosenStrongestFirst) {
   // A big mesh reaches lights whose range only touches its side.
   std::vector<int> wide = SelectLights(lights, {0, 0, 0}, 6, 16);
   EXPECT_EQ(std::count(wide.begin(), wide.end(), 0), 1);
+}
+
+TEST(LightSelection, AMeshsBoxLeavesOutLightsThatOnlyReachItsBoundingSphere) {
+  // A wall 10 m wide, 3 m high and 10 cm thick: its bounding sphere reaches 5.2 m from the centre.
+  Mat4 wall = Mat4::TRS({0, 0, 0}, Quat::Euler(0, 30, 0), {10, 3, 0.1f});
+  Vec3 right = wall.MultiplyVector({1, 0, 0}).Normalized(), front = wall.MultiplyVector({0, 0, 1}).Normalized();
+  float radius = 0.5f * std::sqrt(100.0f + 9.0f + 0.01f);
+  struct Case {
+    const char* what;
+    Vec3 at;
+    float range;
+    bool reaches;
+  };
+  for (Case c : {Case{"in front of the middle", front * 0.5f, 1, true},
+                 Case{"3 m in front, range 2.5", front * 3.0f, 2.5f, false},
+                 Case{"3.3 m in front, range 3.2", front * 3.3f, 3.2f, false},
+                 Case{"3 m in front, range 3.5", front * 3.0f, 3.5f, true},
+                 Case{"past the end, range 1", right * 5.5f, 1, true},
+                 Case{"above the top corner", right * 4.0f + Vec3{0, 2.4f, 0}, 1, true},
+                 Case{"above the top corner, short range", right * 4.0f + Vec3{0, 2.4f, 0}, 0.8f, false}}) {
+    std::vector<LightItem> lights = {Point(c.at, c.range)};
+    ASSERT_EQ(SelectLights(lights, {0, 0, 0}, radius, 16).size(), 1u) << c.what << ": the sphere alone reaches";
+    EXPECT_EQ(SelectLights(lights, {0, 0, 0}, radius, 16, &wall).size(), c.reaches ? 1u : 0u) << c.what;
+  }
+  EXPECT_NEAR(BoxDistance(wall, front * 3.0f), 2.95f, 1e-3f);
+  EXPECT_NEAR(BoxDistance(wall, right * 1.0f), 0, 1e-5f) << "inside";
+  // A child turned inside a stretched parent is sheared: the box is not trusted, the sphere decides.
+  Mat4 sheared = Mat4::TRS({}, Quat::Identity(), {4, 1, 1}) * Mat4::TRS({}, Quat::Euler(0, 0, 45), {1, 1, 1});
+  EXPECT_LT(BoxDistance(sheared, {0, 3, 0}), 0);
+  std::vector<LightItem> above = {Point({0, 2, 0}, 1.8f)};
+  EXPECT_EQ(SelectLights(above, {0, 0, 0}, 2.1f, 16, &sheared).size(), 1u);
 }
 
 TEST(LightSelection, AFrameKeepsTheLightsNearestTheCamera) {

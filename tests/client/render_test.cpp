@@ -115,6 +115,61 @@ TEST_F(RenderTest, OutlinesRingTheirObjectEvenBehindWalls) {
   EXPECT_TRUE(leftOutline) << "the outline shows through the wall in front";
 }
 
+TEST_F(RenderTest, OutlinesShowAroundEveryOutlinedObjectWhereverItStands) {
+  // The outline pass only works near outlined meshes: each must keep its ring, whether the meshes
+  // stand far apart, at the view's edge, or reach behind the camera.
+  struct Figure {
+    Vec3 at, size;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Figure> figures;
+    bool reachesTheBottom = false;  // the outline runs down to the view's lower edge
+  };
+  const Case cases[] = {
+      {"one in the middle", {{{0, 0, 2}, {0.8f, 2, 0.8f}}}},
+      {"two far apart", {{{-4, 1, 2}, {0.5f, 1, 0.5f}}, {{4, -1, 2}, {0.5f, 1, 0.5f}}}},
+      {"partly out of the view", {{{5.6f, 0, 2}, {0.8f, 2, 0.8f}}}},
+      {"from behind the camera to the middle", {{{0.6f, -0.6f, -3}, {0.3f, 0.3f, 8}}}, true},
+  };
+  for (const Case& c : cases) {
+    scene.draws.clear();
+    for (const Figure& fig : c.figures) {
+      DrawItem& d = Add(Primitive::Box, fig.at, fig.size, Color(0.1f, 0.1f, 0.1f));
+      d.outlineWidth = 3;
+      d.outlineColor = Color(1, 0, 0);
+    }
+    scene.environment.ambient = {1, 1, 1};
+    Image img = Draw();
+    for (const Figure& fig : c.figures) {
+      // Just above the figure's silhouette: the higher of its top face's near and far edges (the
+      // near edge no closer than 1 m in front of the camera).
+      float top = fig.at.y + fig.size.y * 0.5f;
+      Vec2 nearEdge = Project({fig.at.x, top, std::max(fig.at.z - fig.size.z * 0.5f, scene.camera.position.z + 1)});
+      Vec2 farEdge = Project({fig.at.x, top, fig.at.z + fig.size.z * 0.5f});
+      Vec2 p = nearEdge.y < farEdge.y ? nearEdge : farEdge;
+      bool red = false;
+      for (int dy = 1; dy <= 4 && !red; ++dy) {
+        Vec2 q{std::clamp(p.x, 0.0f, 399.0f), p.y - static_cast<float>(dy)};
+        if (q.y < 0) break;
+        const uint8_t* px = At(img, q);
+        red = px[0] > 200 && px[1] < 60 && px[2] < 60;
+      }
+      EXPECT_TRUE(red) << c.what << ": no outline above the figure at " << fig.at.x;
+    }
+    if (c.reachesTheBottom) {
+      int bottomRed = 0;
+      for (int y = 225; y < 250; ++y)
+        for (int x = 0; x < 400; ++x) {
+          const uint8_t* px = &img.rgba[(static_cast<size_t>(y) * 400 + static_cast<size_t>(x)) * 4];
+          bottomRed += px[0] > 200 && px[1] < 60 && px[2] < 60;
+        }
+      EXPECT_GT(bottomRed, 0) << c.what << ": the outline stops short of the camera";
+    }
+    EXPECT_EQ(client->sceneRenderer().stats().outlines, static_cast<int>(c.figures.size())) << c.what;
+  }
+}
+
 TEST_F(RenderTest, TheBeamGlowsSoftlyAndFadesAlongItsLength) {
   scene.camera.position = {0, 0, -8};
   BeamItem beam;
@@ -148,23 +203,34 @@ TEST_F(RenderTest, FogSwallowsDistantObjects) {
   EXPECT_LT(farBox, 60);
 }
 
-TEST_F(RenderTest, PatternsShadeTheSurfaceAndPlainStaysFlat) {
+TEST_F(RenderTest, EveryPatternShadesTheSurfaceItsOwnWayAndPlainStaysFlat) {
   scene.environment.ambient = {1, 1, 1};
-  DrawItem& checker = Add(Primitive::Quad, {-1.3f, 0, 0}, {2, 2, 1});
-  checker.pattern = Pattern::Checker;
-  Add(Primitive::Quad, {1.3f, 0, 0}, {2, 2, 1});
-  Image img = Draw();
-  auto spread = [&](float cx) {
-    float lo = 255, hi = 0;
-    for (float y = -0.8f; y <= 0.8f; y += 0.1f)
-      for (float x = -0.8f; x <= 0.8f; x += 0.1f) {
-        float l = Luma(At(img, Project({cx + x, y, 0})));
-        lo = std::min(lo, l), hi = std::max(hi, l);
-      }
-    return hi - lo;
+  // Luminance samples over a 2 m quad facing the camera, drawn with each pattern in turn.
+  auto samples = [&](Pattern pattern) {
+    scene.draws.clear();
+    DrawItem& quad = Add(Primitive::Quad, {0, 0, 0}, {2, 2, 1});
+    quad.pattern = pattern;
+    Image img = Draw();
+    std::vector<float> out;
+    for (float y = -0.8f; y <= 0.8f; y += 0.02f)
+      for (float x = -0.8f; x <= 0.8f; x += 0.02f) out.push_back(Luma(At(img, Project({x, y, 0}))));
+    return out;
   };
-  EXPECT_GT(spread(-1.3f), 40) << "a checker has light and dark cells";
-  EXPECT_LT(spread(1.3f), 2);
+  auto spread = [](const std::vector<float>& v) { return *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end()); };
+  EXPECT_LT(spread(samples(Pattern::None)), 2);
+  const Pattern patterns[] = {Pattern::Stripes, Pattern::Checker, Pattern::Planks, Pattern::Tiles, Pattern::Noise, Pattern::Bricks};
+  std::vector<std::vector<float>> shaded;
+  for (Pattern p : patterns) {
+    shaded.push_back(samples(p));
+    EXPECT_GT(spread(shaded.back()), 10) << "pattern " << static_cast<int>(p) << " has light and dark parts";
+  }
+  for (size_t a = 0; a < shaded.size(); ++a)
+    for (size_t b = a + 1; b < shaded.size(); ++b) {
+      float diff = 0;
+      for (size_t i = 0; i < shaded[a].size(); ++i) diff += std::fabs(shaded[a][i] - shaded[b][i]);
+      EXPECT_GT(diff / static_cast<float>(shaded[a].size()), 3)
+          << "patterns " << static_cast<int>(patterns[a]) << " and " << static_cast<int>(patterns[b]) << " look alike";
+    }
 }
 
 TEST_F(RenderTest, EmissionShowsWithoutLightAndOffscreenMeshesAreSkipped) {

@@ -7,10 +7,10 @@ namespace hb::client {
 namespace {
 constexpr const char* kVersion = "#version 330 core\n";
 
-GLuint Compile(GLenum kind, const char* body, std::string* error) {
+GLuint Compile(GLenum kind, const char* defines, const char* body, std::string* error) {
   GLuint s = glCreateShader(kind);
-  const char* parts[] = {kVersion, body};
-  glShaderSource(s, 2, parts, nullptr);
+  const char* parts[] = {kVersion, defines, body};
+  glShaderSource(s, 3, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -25,10 +25,10 @@ GLuint Compile(GLenum kind, const char* body, std::string* error) {
 }
 }  // namespace
 
-bool GlProgram::Build(const char* vertexBody, const char* fragmentBody, std::string* error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, error);
+bool GlProgram::Build(const char* vertexBody, const char* fragmentBody, std::string* error, const std::string& defines) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, defines.c_str(), vertexBody, error);
   if (!vs) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, error);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, defines.c_str(), fragmentBody, error);
   if (!fs) {
     glDeleteShader(vs);
     return false;

@@ -15,7 +15,8 @@ class GlProgram {
  public:
   GlProgram() = default;
   /// Compiles and links; on failure `error` holds the driver's log and the program is empty.
-  bool Build(const char* vertexBody, const char* fragmentBody, std::string* error);
+  /// `defines` (lines such as "#define PATTERN 2\n") go before both bodies.
+  bool Build(const char* vertexBody, const char* fragmentBody, std::string* error, const std::string& defines = "");
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "client/render/LightSelection.h"
 #include "client/render/SceneShaders.h"
@@ -58,6 +59,23 @@ bool Visible(const std::array<std::array<float, 4>, 6>& planes, const Sphere& s)
   return true;
 }
 
+// The window-pixel rectangle (x0, y0, x1, y1; y up) a mesh's unit cube covers in a view of
+// width x height, or the whole view when a corner lies behind the camera.
+std::array<int, 4> PixelBounds(const Mat4& vp, const DrawItem& d, int width, int height) {
+  std::array<int, 4> whole{0, 0, width, height};
+  float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
+  for (int corner = 0; corner < 8; ++corner) {
+    Vec3 p = d.model.MultiplyPoint({corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f});
+    float clip[4];
+    for (int i = 0; i < 4; ++i) clip[i] = vp.at(i, 0) * p.x + vp.at(i, 1) * p.y + vp.at(i, 2) * p.z + vp.at(i, 3);
+    if (clip[3] <= 1e-4f) return whole;
+    float nx = clip[0] / clip[3], ny = clip[1] / clip[3];
+    x0 = std::min(x0, nx), y0 = std::min(y0, ny), x1 = std::max(x1, nx), y1 = std::max(y1, ny);
+  }
+  auto px = [](float ndc, int size) { return static_cast<int>(std::floor((Clamp(ndc, -1.0f, 1.0f) * 0.5f + 0.5f) * static_cast<float>(size))); };
+  return {px(x0, width), px(y0, height), px(x1, width) + 1, px(y1, height) + 1};
+}
+
 }  // namespace
 
 struct SceneRenderer::Frame {
@@ -73,7 +91,9 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string* error) {
-  if (!lit_.Build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+  for (size_t i = 0; i < lit_.size(); ++i)
+    if (!lit_[i].Build(shaders::kMeshVertex, shaders::kMeshFragment, error, "#define PATTERN " + std::to_string(i) + "\n"))
+      return false;
   if (!flat_.Build(shaders::kMeshVertex, shaders::kFlatFragment, error)) return false;
   if (!beam_.Build(shaders::kBeamVertex, shaders::kBeamFragment, error)) return false;
   if (!outline_.Build(shaders::kFullscreenVertex, shaders::kOutlineFragment, error)) return false;
@@ -84,7 +104,7 @@ bool SceneRenderer::Init(std::string* error) {
   glBindBuffer(GL_UNIFORM_BUFFER, lightBuffer_);
   glBufferData(GL_UNIFORM_BUFFER, kMaxFrameLights * 3 * 16, nullptr, GL_DYNAMIC_DRAW);
   glBindBuffer(GL_UNIFORM_BUFFER, 0);
-  lit_.BindBlock("Lights", 0);
+  for (GlProgram& p : lit_) p.BindBlock("Lights", 0);
   glGenVertexArrays(1, &emptyVao_);
   return true;
 }
@@ -108,9 +128,8 @@ void SceneRenderer::UploadLights(const std::vector<LightItem>& lights) {
   glBindBufferBase(GL_UNIFORM_BUFFER, 0, lightBuffer_);
 }
 
-void SceneRenderer::SetMeshUniforms(GlProgram& p, const Frame& f, const DrawItem& d) {
+void SceneRenderer::SetMeshUniforms(GlProgram& p, const DrawItem& d) {
   p.Set("uModel", d.model);
-  p.Set("uViewProj", f.viewProj);
   glUniformMatrix3fv(p.Location("uNormalMat"), 1, GL_FALSE, NormalMatrix(d.model).data());
   p.Set("uExtent", d.extent);
   p.Set("uSqueeze", d.primitive == Primitive::Capsule ? CapsuleSqueeze(d.extent) : 1.0f);
@@ -150,9 +169,13 @@ void SceneRenderer::Render(const RenderScene& scene, GlTarget& target) {
     }
     (d.color.a < 0.999f ? transparent : opaque).push_back(&d);
   }
-  std::sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
-    return Distance(Bounds(*a).centre, cam.position) > Distance(Bounds(*b).centre, cam.position);
-  });
+  auto nearer = [&](const DrawItem* a, const DrawItem* b) {
+    return Distance(Bounds(*a).centre, cam.position) < Distance(Bounds(*b).centre, cam.position);
+  };
+  // Opaque meshes front to back, so the depth test rejects hidden pixels before they are shaded;
+  // transparent ones back to front, so they blend over what lies behind them.
+  std::stable_sort(opaque.begin(), opaque.end(), nearer);
+  std::stable_sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) { return nearer(b, a); });
 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -171,23 +194,39 @@ void SceneRenderer::Render(const RenderScene& scene, GlTarget& target) {
 
 void SceneRenderer::DrawMeshes(const Frame& f, const std::vector<const DrawItem*>& items) {
   if (items.empty()) return;
-  lit_.Use();
-  lit_.Set("uAmbient", f.ambient);
-  lit_.Set("uCameraPos", f.cameraPos);
-  lit_.Set("uFog", f.fog);
+  std::array<bool, kPatternVariants> ready{};
+  GlProgram* current = nullptr;
+  int cull = -1;
   for (const DrawItem* d : items) {
+    size_t variant = std::min(static_cast<size_t>(d->pattern), lit_.size() - 1);
+    GlProgram& p = lit_[variant];
+    if (&p != current) {
+      p.Use();
+      current = &p;
+      if (!ready[variant]) {
+        p.Set("uViewProj", f.viewProj);
+        p.Set("uAmbient", f.ambient);
+        p.Set("uCameraPos", f.cameraPos);
+        p.Set("uFog", f.fog);
+        ready[variant] = true;
+      }
+    }
     Sphere s = Bounds(*d);
-    std::vector<int> lights = SelectLights(frameLights_, s.centre, s.radius, kMaxLightsPerDraw);
-    lit_.Set("uLightCount", static_cast<int>(lights.size()));
-    if (!lights.empty()) glUniform1iv(lit_.Location("uLights"), static_cast<GLsizei>(lights.size()), lights.data());
-    SetMeshUniforms(lit_, f, *d);
-    lit_.Set("uColor", d->color);
-    lit_.Set("uEmission", Linear(d->emission));
-    lit_.Set("uPattern", static_cast<int>(d->pattern));
-    lit_.Set("uPatternScale", d->patternScale);
+    std::vector<int> lights = SelectLights(frameLights_, s.centre, s.radius, kMaxLightsPerDraw, &d->model);
+    p.Set("uLightCount", static_cast<int>(lights.size()));
+    stats_.meshLights += static_cast<int>(lights.size());
+    if (!lights.empty()) glUniform1iv(p.Location("uLights"), static_cast<GLsizei>(lights.size()), lights.data());
+    SetMeshUniforms(p, *d);
+    p.Set("uColor", d->color);
+    p.Set("uEmission", Linear(d->emission));
+    p.Set("uPatternScale", d->patternScale);
     // Quads are seen from both sides; closed meshes only from outside.
-    if (d->primitive == Primitive::Quad) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
+    int wantCull = d->primitive == Primitive::Quad ? 0 : 1;
+    if (wantCull != cull) {
+      if (wantCull) glEnable(GL_CULL_FACE);
+      else glDisable(GL_CULL_FACE);
+      cull = wantCull;
+    }
     meshes_[static_cast<size_t>(d->primitive)].Draw();
     ++stats_.meshesDrawn;
   }
@@ -222,11 +261,16 @@ void SceneRenderer::DrawOutlines(const Frame& f, const std::vector<const DrawIte
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   flat_.Use();
+  flat_.Set("uViewProj", f.viewProj);
   float maxWidth = 0;
+  // Only pixels near an outlined mesh can take an outline: the composite pass is clipped to them.
+  int x0 = target.width(), y0 = target.height(), x1 = 0, y1 = 0;
   for (const DrawItem* d : items) {
     float width = Clamp(d->outlineWidth, 1.0f, 32.0f);
     maxWidth = std::max(maxWidth, width);
-    SetMeshUniforms(flat_, f, *d);
+    auto b = PixelBounds(f.viewProj, *d, target.width(), target.height());
+    x0 = std::min(x0, b[0]), y0 = std::min(y0, b[1]), x1 = std::max(x1, b[2]), y1 = std::max(y1, b[3]);
+    SetMeshUniforms(flat_, *d);
     flat_.Set("uColor", d->outlineColor.WithAlpha(width / 32.0f));
     meshes_[static_cast<size_t>(d->primitive)].Draw();
     ++stats_.outlines;
@@ -236,10 +280,26 @@ void SceneRenderer::DrawOutlines(const Frame& f, const std::vector<const DrawIte
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, mask_.texture());
   outline_.Set("uMask", 0);
-  outline_.Set("uTexel", Vec2{1.0f / static_cast<float>(target.width()), 1.0f / static_cast<float>(target.height())});
-  outline_.Set("uMaxWidth", maxWidth);
+  std::array<float, shaders::kOutlineTaps * 3> taps{};
+  for (int ring = 1, t = 0; ring <= 3; ++ring) {
+    float r = maxWidth * static_cast<float>(ring) / 3.0f;
+    for (int i = 0; i < 12; ++i, ++t) {
+      float a = static_cast<float>(i) * 0.5235988f + static_cast<float>(ring) * 0.26f;
+      taps[static_cast<size_t>(t * 3)] = std::cos(a) * r / static_cast<float>(target.width());
+      taps[static_cast<size_t>(t * 3 + 1)] = std::sin(a) * r / static_cast<float>(target.height());
+      taps[static_cast<size_t>(t * 3 + 2)] = r;
+    }
+  }
+  glUniform3fv(outline_.Location("uTaps"), shaders::kOutlineTaps, taps.data());
+  int pad = static_cast<int>(std::ceil(maxWidth)) + 1;
+  x0 = std::max(0, x0 - pad), y0 = std::max(0, y0 - pad);
+  x1 = std::min(target.width(), x1 + pad), y1 = std::min(target.height(), y1 + pad);
+  if (x1 <= x0 || y1 <= y0) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace hb::client

@@ -24,6 +24,8 @@ class SceneRenderer {
 
   struct Stats {
     int meshesDrawn = 0, meshesCulled = 0, lights = 0, beams = 0, outlines = 0;
+    /// Lights shaded per drawn mesh, summed over the meshes (the per-pixel light loops' lengths).
+    int meshLights = 0;
   };
   const Stats& stats() const { return stats_; }
 
@@ -33,11 +35,14 @@ class SceneRenderer {
   void DrawMeshes(const Frame& f, const std::vector<const DrawItem*>& items);
   void DrawBeams(const Frame& f, const std::vector<BeamItem>& beams);
   void DrawOutlines(const Frame& f, const std::vector<const DrawItem*>& items, GlTarget& target);
-  void SetMeshUniforms(GlProgram& p, const Frame& f, const DrawItem& d);
+  void SetMeshUniforms(GlProgram& p, const DrawItem& d);
 
   std::array<GpuMesh, 5> meshes_;
   GpuMesh cone_;
-  GlProgram lit_, flat_, beam_, outline_;
+  /// The lit shader, one variant per surface pattern.
+  static constexpr size_t kPatternVariants = static_cast<size_t>(Pattern::Bricks) + 1;
+  std::array<GlProgram, kPatternVariants> lit_;
+  GlProgram flat_, beam_, outline_;
   GLuint lightBuffer_ = 0, emptyVao_ = 0;
   GlTarget mask_;
   std::vector<LightItem> frameLights_;

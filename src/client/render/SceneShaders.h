@@ -50,7 +50,6 @@ uniform int uLightCount;
 uniform int uLights[16];
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uPattern;
 uniform float uPatternScale;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
@@ -76,28 +75,36 @@ vec2 PlaneCoord() {
   return vPattern.xy;
 }
 float Seam(float f, float w) { return smoothstep(0.0, w, f) * smoothstep(1.0, 1.0 - w, f); }
+// PATTERN is defined per compiled variant: the pattern is known per draw, and the software
+// rasteriser would otherwise evaluate every pattern's branch for every pixel.
 float PatternShade() {
-  if (uPattern == 0) return 1.0;
+#if PATTERN == 0
+  return 1.0;
+#else
   vec2 c = PlaneCoord() / max(uPatternScale, 0.001);
-  if (uPattern == 1) return mix(1.0, 0.7, step(0.5, fract(c.y * 2.0)));                   // stripes
-  if (uPattern == 2) return mix(1.0, 0.55, mod(floor(c.x * 2.0) + floor(c.y * 2.0), 2.0));  // checker
-  if (uPattern == 3) {                                                                      // planks
-    float row = floor(c.y / 0.2);
-    float along = (c.x + Hash(vec2(row, 3.0)) * 1.2) / 1.2;
-    float tint = 0.78 + 0.3 * Hash(vec2(row, floor(along)));
-    float grain = 0.92 + 0.08 * Noise(vec2(c.x * 3.0, c.y * 45.0));
-    return tint * grain * mix(0.45, 1.0, Seam(fract(c.y / 0.2), 0.05) * Seam(fract(along), 0.01));
-  }
-  if (uPattern == 4) {                                                                      // tiles
-    vec2 f = fract(c / 0.3);
-    float tint = 0.9 + 0.12 * Hash(floor(c / 0.3));
-    return mix(0.5, tint, Seam(f.x, 0.04) * Seam(f.y, 0.04));
-  }
-  if (uPattern == 5) return 0.7 + 0.45 * (Noise(c * 4.0) * 0.6 + Noise(c * 13.0) * 0.4);   // noise
-  float row = floor(c.y / 0.085);                                                           // bricks
+#if PATTERN == 1
+  return mix(1.0, 0.7, step(0.5, fract(c.y * 2.0)));                   // stripes
+#elif PATTERN == 2
+  return mix(1.0, 0.55, mod(floor(c.x * 2.0) + floor(c.y * 2.0), 2.0));  // checker
+#elif PATTERN == 3
+  float row = floor(c.y / 0.2);                                         // planks
+  float along = (c.x + Hash(vec2(row, 3.0)) * 1.2) / 1.2;
+  float tint = 0.78 + 0.3 * Hash(vec2(row, floor(along)));
+  float grain = 0.92 + 0.08 * Noise(vec2(c.x * 3.0, c.y * 45.0));
+  return tint * grain * mix(0.45, 1.0, Seam(fract(c.y / 0.2), 0.05) * Seam(fract(along), 0.01));
+#elif PATTERN == 4
+  vec2 f = fract(c / 0.3);                                              // tiles
+  float tint = 0.9 + 0.12 * Hash(floor(c / 0.3));
+  return mix(0.5, tint, Seam(f.x, 0.04) * Seam(f.y, 0.04));
+#elif PATTERN == 5
+  return 0.7 + 0.45 * (Noise(c * 4.0) * 0.6 + Noise(c * 13.0) * 0.4);   // noise
+#else
+  float row = floor(c.y / 0.085);                                       // bricks
   float x = c.x / 0.25 + 0.5 * mod(row, 2.0);
   float tint = 0.8 + 0.25 * Hash(vec2(floor(x), row));
   return mix(0.55, tint, Seam(fract(c.y / 0.085), 0.1) * Seam(fract(x), 0.035));
+#endif
+#endif
 }
 void main() {
   vec3 n = normalize(vNormal);
@@ -129,7 +136,10 @@ void main() {
     float nl = max(dot(n, l), 0.0);
     diffuse += C.rgb * (nl * atten);
     vec3 h = normalize(l + v);
-    specular += C.rgb * (pow(max(dot(n, h), 0.0), 24.0) * 0.12 * atten * nl);
+    float s2 = max(dot(n, h), 0.0);
+    s2 *= s2;
+    float s8 = s2 * s2 * s2 * s2;
+    specular += C.rgb * (s8 * s8 * s8 * 0.12 * atten * nl);  // the 24th power, without exp and log
   }
   vec3 color = albedo * diffuse + specular + uEmission;
   if (uFog.a > 0.0) {
@@ -201,24 +211,22 @@ void main() {
 }
 )";
 
-// Draws outlines where the mask is empty but a masked pixel lies within its outline width.
+// Draws outlines where the mask is empty but a masked pixel lies within its outline width. The
+// taps (three rings of twelve around the pixel) come from the renderer: xy the offset in texture
+// coordinates, z the ring's radius in pixels.
+inline constexpr int kOutlineTaps = 36;
 inline constexpr const char* kOutlineFragment = R"(
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uMask;
-uniform vec2 uTexel;
-uniform float uMaxWidth;
+uniform vec3 uTaps[36];
 out vec4 oColor;
 void main() {
   if (texture(uMask, vUv).a > 0.0) discard;
   vec4 best = vec4(0.0);
-  for (int ring = 1; ring <= 3; ++ring) {
-    float r = uMaxWidth * float(ring) / 3.0;
-    for (int i = 0; i < 12; ++i) {
-      float a = float(i) * 0.5235988 + float(ring) * 0.26;
-      vec4 s = texture(uMask, vUv + vec2(cos(a), sin(a)) * r * uTexel);
-      if (s.a * 32.0 >= r - 0.5 && s.a > best.a) best = s;
-    }
+  for (int i = 0; i < 36; ++i) {
+    vec4 s = texture(uMask, vUv + uTaps[i].xy);
+    if (s.a * 32.0 >= uTaps[i].z - 0.5 && s.a > best.a) best = s;
   }
   if (best.a <= 0.0) discard;
   oColor = vec4(best.rgb, 1.0);
