@@ -3,7 +3,8 @@
 //
 // The same client threads first talk to a bare ENet forwarder in this process (which passes
 // every message on to the other players of the sender's room, untouched: the same datagrams
-// as the relay, standing in for an echo server), then to the real hollowbell-relay in a child
+// as the relay, standing in for an echo server; serviced in batches by the same helper as the
+// relay, enet_wire::ServiceBatches), then to the real hollowbell-relay in a child
 // process. Printed: the relay's CPU use (share of one core) next to the forwarder's, messages
 // relayed per second, the latency of a call from its sender to each receiver (p50, p99) next
 // to the forwarder's, their difference (what the relay adds), and the relay's memory per
@@ -283,18 +284,17 @@ class Forwarder {
   }
 
  private:
+  // Serviced in batches like the relay (the same helper, the same pacing), so that the two
+  // differ only in what they do with a message.
   void Run() {
-    ENetEvent ev;
+    ServiceBatches service;
     while (!stop_.load()) {
-      int r = enet_host_service(host_, &ev, 1);
-      while (r > 0) {
-        if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
-          Forward(ev.peer, ev.channelID, ev.packet);
-          enet_packet_destroy(ev.packet);
-        }
-        r = enet_host_check_events(host_, &ev);
-        if (r == 0) r = enet_host_service(host_, &ev, 0);
-      }
+      service.Receive(host_, 1, [this](ENetEvent& ev) {
+        if (ev.type != ENET_EVENT_TYPE_RECEIVE) return;
+        Forward(ev.peer, ev.channelID, ev.packet);
+        enet_packet_destroy(ev.packet);
+      });
+      service.Flush(host_);
     }
   }
 

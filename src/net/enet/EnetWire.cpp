@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include <cstdlib>
+#include <thread>
 
 namespace hb::net::enet_wire {
 
@@ -15,5 +16,51 @@ bool EnsureEnetInitialised() {
   }();
   return ok;
 }
+
+namespace {
+// ENet receives at most this many datagrams in one service call (protocol.c); when it took
+// that many, more may be waiting.
+constexpr enet_uint32 kDatagramsPerService = 256;
+// Bound on the service calls of one batch, so that a flood does not keep the caller from its
+// own work: 16 calls take up to 4096 datagrams.
+constexpr int kMaxServiceCalls = 16;
+}  // namespace
+
+bool ServiceBatches::Receive(ENetHost* host, uint32_t timeoutMs, const Handler& handle) {
+  ENetEvent ev;
+  bool queued = false;
+  while (enet_host_check_events(host, &ev) > 0) {
+    handle(ev);
+    queued = true;
+  }
+  if (!queued && timeoutMs > 0) {
+    enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE | ENET_SOCKET_WAIT_INTERRUPT;
+    if (enet_socket_wait(host->socket, &condition, timeoutMs) != 0) return false;
+  }
+  // A datagram that came in sooner than the interval waits for the others of the batch.
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point due = lastBatch_ + minInterval_;
+  if (Clock::now() < due) std::this_thread::sleep_until(due);
+  lastBatch_ = Clock::now();
+
+  for (int call = 0; call < kMaxServiceCalls; ++call) {
+    const enet_uint32 before = host->totalReceivedPackets;
+    // Sends what is due, receives up to 256 datagrams, sends their acknowledgements, and hands
+    // out the first event. When a connection opens or closes (or times out), ENet hands that
+    // out at once, before it has read the rest, so the socket may not be empty yet.
+    const int r = enet_host_service(host, &ev, 0);
+    if (r < 0) return false;
+    bool more = host->totalReceivedPackets - before >= kDatagramsPerService;
+    if (r > 0) {
+      more = more || ev.type != ENET_EVENT_TYPE_RECEIVE;
+      handle(ev);
+      while (enet_host_check_events(host, &ev) > 0) handle(ev);
+    }
+    if (!more) break;
+  }
+  return true;
+}
+
+void ServiceBatches::Flush(ENetHost* host) { enet_host_flush(host); }
 
 }  // namespace hb::net::enet_wire

@@ -6,11 +6,16 @@
 // message must fit one datagram of ENet's default MTU, because ENet sends a larger unreliable
 // packet as reliable fragments, which would defeat the point of the channel. Reliable messages
 // up to limits::kMaxMessageBytes are fragmented by ENet only when they exceed one datagram.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "net/protocol/Messages.h"
+
+typedef struct _ENetHost ENetHost;
+typedef struct _ENetEvent ENetEvent;
 
 namespace hb::net::enet_wire {
 
@@ -37,5 +42,42 @@ inline std::optional<DisconnectCause> CauseOfWord(uint32_t word) {
 
 /// Initialises the ENet library once per process (thread-safe); false when it failed.
 bool EnsureEnetInitialised();
+
+/// The shortest time from one batch to the next (see ServiceBatches).
+inline constexpr std::chrono::microseconds kMinBatchInterval{500};
+
+/// Services an ENet host in batches. The relay and the benchmark's bare ENet forwarder both use it.
+///
+/// Every enet_host_service call runs ENet's outgoing pass over all of the host's peer slots,
+/// twice, and every flush runs it once. A loop that services once per arriving datagram pays
+/// datagrams x peers, and under load that cost is most of a core. Here one batch takes all that
+/// the socket holds with as few service calls as it can: one, unless more than ENet reads in a
+/// call (256 datagrams) are waiting, or a connection opened or closed. The caller then sends
+/// all that it queued with one Flush. A batch starts no sooner than `minInterval` after the
+/// previous one. A datagram that arrives earlier waits in the socket, so a busy host handles
+/// many per batch. A datagram that reaches an idle host is handled at once. Under steady
+/// traffic the pacing adds up to `minInterval` (and the sleep's own lateness) to the way
+/// through the host, about half of that on average.
+///
+/// ENet's timers (resends, pings, timeouts) run in the service passes, so call Receive at least
+/// every few milliseconds while peers are connected, as a poll loop does.
+class ServiceBatches {
+ public:
+  using Handler = std::function<void(ENetEvent&)>;
+
+  explicit ServiceBatches(std::chrono::microseconds minInterval = kMinBatchInterval) : minInterval_(minInterval) {}
+
+  /// One batch. Waits up to `timeoutMs` for a datagram (returning at once when events are
+  /// already queued), waits out the rest of the interval since the previous batch, then
+  /// receives everything that is waiting and hands each event to `handle`. False when ENet
+  /// reported a socket error. Events received before the error are still handled.
+  bool Receive(ENetHost* host, uint32_t timeoutMs, const Handler& handle);
+  /// Sends everything queued, in one outgoing pass over the peers.
+  void Flush(ENetHost* host);
+
+ private:
+  std::chrono::microseconds minInterval_;
+  std::chrono::steady_clock::time_point lastBatch_{};
+};
 
 }  // namespace hb::net::enet_wire

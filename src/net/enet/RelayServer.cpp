@@ -15,8 +15,6 @@ namespace {
 
 // Connections refused as full still need a peer to be told so; these are kept spare for that.
 constexpr size_t kSparePeers = 32;
-// Event rounds per poll: enough to empty the socket under load, bounded so queues get worked.
-constexpr int kServiceRounds = 4;
 constexpr double kTimerPeriod = 0.25;
 // A closing connection that has not finished its goodbye by then is cut.
 constexpr double kClosingGrace = 3.0;
@@ -162,22 +160,15 @@ RelayStats RelayServer::stats() const {
 
 void RelayServer::Poll(uint32_t timeoutMs) {
   if (!host_) return;
-  ENetEvent ev;
   // Queued messages waiting for tokens must not wait a whole idle timeout.
   uint32_t wait = busy_.empty() ? timeoutMs : std::min<uint32_t>(timeoutMs, 2);
-  for (int round = 0; round < kServiceRounds; ++round) {
-    int r = enet_host_service(host_, &ev, round == 0 ? wait : 0);
-    if (r < 0) {
-      Note("ENet reported an error while receiving");
-      break;
-    }
-    if (r == 0) break;
-    HandleEvent(ev);
-    while (enet_host_check_events(host_, &ev) > 0) HandleEvent(ev);
-  }
+  // One batch: everything the socket holds (bounded, so that queues get worked), then one
+  // outgoing pass for all that it produced.
+  if (!service_.Receive(host_, wait, [this](ENetEvent& ev) { HandleEvent(ev); }))
+    Note("ENet reported an error while receiving");
   WorkQueues();
   CheckTimers();
-  enet_host_flush(host_);
+  service_.Flush(host_);
 }
 
 void RelayServer::HandleEvent(ENetEvent& ev) {

@@ -29,6 +29,7 @@
 
 #include "net/enet/AddressJoinLimiter.h"
 #include "net/enet/Endpoint.h"
+#include "net/enet/EnetWire.h"
 #include "net/enet/TokenBucket.h"
 #include "net/protocol/Codec.h"
 #include "net/room/RoomServer.h"
@@ -161,6 +162,7 @@ class RelayServer : private ServerSink {
   RelayOptions options_;
   Logger log_;
   ENetHost* host_ = nullptr;
+  enet_wire::ServiceBatches service_;
   std::unordered_map<ConnectionId, std::unique_ptr<Connection>> connections_;
   size_t openCount_ = 0;
   std::vector<Connection*> busy_;  // connections with queued messages, in round-robin order
