@@ -16,6 +16,7 @@
 #include "client/Showcase.h"
 #include "content/Content.h"
 #include "engine/core/World.h"
+#include "game/lobby/OperationTarget.h"
 #include "game/lobby/QuitRequest.h"
 #include "net/Network.h"
 #include "net/enet/RegionConnector.h"
@@ -127,6 +128,15 @@ std::optional<Options> Parse(int argc, char** argv, int& code) {
   return o;
 }
 
+// Runs a named operation on the component the local player's own button would reach (their own
+// lobby row, their own player object).
+bool RunOperation(hb::World& world, const std::string& op) {
+  hb::Component* target = hb::LocalOperationTarget(hb::net::Network::Of(world), world.FindOperationTargets(op));
+  if (!target) return false;
+  hb::World::Scope scope(world);
+  return target->CallMethod(op.substr(op.find('.') + 1), {});
+}
+
 // Runs the --op operations: each at its time (seconds of world time after the first scene
 // finished loading; "CLASS.METHOD@SECONDS", at once without a time), after a frame.
 class StartOperations {
@@ -151,7 +161,7 @@ class StartOperations {
         ++it;
         continue;
       }
-      if (!world.CallOperation(it->name))
+      if (!RunOperation(world, it->name))
         std::fprintf(stderr, "hollowbell: no operation %s in this scene\n", it->name.c_str());
       it = pending_.erase(it);
     }

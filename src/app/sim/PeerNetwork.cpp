@@ -8,7 +8,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Render.h"
 #include "game/interaction/PlayerRay.h"
-#include "game/lobby/PlayerUIControl.h"
+#include "game/lobby/OperationTarget.h"
 #include "game/lobby/SelectedCharacterNumber.h"
 #include "game/player/CameraController.h"
 #include "game/player/InputHandler.h"
@@ -96,20 +96,7 @@ class Peer final : public PeerNetwork {
   net::Network& network() override { return net_; }
 
   Component* PickOperationTarget(const std::vector<Component*>& targets, const std::string& row) override {
-    bool rows = !targets.empty() && dynamic_cast<PlayerUIControl*>(targets.front());
-    if (!rows) {
-      // On a player object the player's own control is the local player's copy.
-      for (Component* c : targets)
-        if (auto* v = c->gameObject().GetComponentInParent<net::NetworkView>(); v && !v->isSceneView() && v->isMine())
-          return c;
-      return targets.front();
-    }
-    for (Component* c : targets) {
-      auto* r = static_cast<PlayerUIControl*>(c);
-      const net::NetPlayer* p = net_.FindPlayer(r->actorNumber);
-      if (row.empty() ? (p && p->actorNumber == net_.localActor()) : (p && p->nickname == row)) return c;
-    }
-    return nullptr;
+    return LocalOperationTarget(&net_, targets, row);
   }
 
   std::string RoomName() override { return net_.CurrentRoom() ? net_.CurrentRoom()->name : ""; }
