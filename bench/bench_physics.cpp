@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
+#include "engine/nav/internal/DetourMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -173,6 +174,17 @@ void PathQueries(benchmark::State& state) {
     Vec3 a = points[i & 1023], b = points[(i * 7 + 3) & 1023];
     if (reach == 0 || Distance(a, b) <= reach) pairs.push_back({a, b});
   }
+  // Not timed: how many pairs get the same corridor from the polygon-graph search as from Detour's.
+  DetourMesh& mesh = *w.navigation().mesh();
+  size_t same = 0;
+  std::vector<NavPolyRef> graph, detour;
+  for (const auto& [from, to] : pairs) {
+    Vec3 start, goal;
+    NavPolyRef a = mesh.Standing(from, start), b = mesh.NearestWithin(to, Navigation::kDestinationSearch, goal);
+    mesh.Corridor(a, b, start, goal, graph, DetourMesh::Search::Graph);
+    mesh.Corridor(a, b, start, goal, detour, DetourMesh::Search::Detour);
+    same += !graph.empty() && graph == detour;
+  }
   NavMeshPath path;
   size_t i = 0, complete = 0, corners = 0;
   for (auto _ : state) {
@@ -185,6 +197,8 @@ void PathQueries(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   state.counters["complete_share"] = static_cast<double>(complete) / n;
   state.counters["mean_corners"] = static_cast<double>(corners) / n;
+  state.counters["same_as_detour"] = static_cast<double>(same) / static_cast<double>(pairs.size());
+  state.counters["graph_search"] = mesh.hasGraph();
 }
 BENCHMARK(PathQueries)->Arg(0)->Arg(20);
 

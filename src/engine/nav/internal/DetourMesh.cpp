@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kMaxNodes = 4096;
 constexpr int kMaxPoolNodes = 65535;  // Detour numbers its search nodes in 16 bits
-constexpr int kMaxPath = 1024;
 constexpr int kMaxCorners = 256;
 constexpr int kMaxVisited = 16;
 
@@ -34,6 +33,7 @@ std::unique_ptr<DetourMesh> DetourMesh::Create(NavMeshData data, Vec3 standingEx
     error = "navigation query";
     return nullptr;
   }
+  m->graph_.Build(*m->mesh_);  // without it, searches go to Detour
   return m;
 }
 
@@ -91,21 +91,36 @@ DetourMesh::Route DetourMesh::Plan(NavPolyRef startRef, Vec3 start, Vec3 target,
   Vec3 goal;
   NavPolyRef endRef = NearestWithin(target, searchDistance, goal);
   if (!startRef || !endRef) return route;
-  dtPolyRef path[kMaxPath];
-  int n = 0;
-  dtStatus st = query_->findPath(startRef, endRef, F(start), F(goal), &filter_, path, &n, kMaxPath);
-  if (dtStatusFailed(st) || n == 0 || path[0] != startRef) return route;
+  if (!Corridor(startRef, endRef, start, goal, corridor) || corridor[0] != startRef) {
+    corridor.clear();
+    return route;
+  }
   route.end = goal;
   route.status = NavMeshPathStatus::Complete;
-  if (path[n - 1] != endRef) {
+  if (corridor.back() != endRef) {
     // Unreachable: stop at the point of the last reachable polygon closest to the goal.
     Vec3 closest;
-    if (dtStatusFailed(query_->closestPointOnPoly(path[n - 1], F(goal), F(closest), nullptr))) return Route();
+    if (dtStatusFailed(query_->closestPointOnPoly(corridor.back(), F(goal), F(closest), nullptr))) {
+      corridor.clear();
+      return Route();
+    }
     route.end = closest;
     route.status = NavMeshPathStatus::Partial;
   }
-  corridor.assign(path, path + n);
   return route;
+}
+
+bool DetourMesh::Corridor(NavPolyRef startRef, NavPolyRef endRef, Vec3 start, Vec3 goal,
+                          std::vector<NavPolyRef>& corridor, Search search, int maxPath) {
+  corridor.clear();
+  if (search == Search::Graph && graph_.FindPath(startRef, endRef, F(start), F(goal), filter_, maxPath, corridor))
+    return !corridor.empty();
+  if (maxPath <= 0) return false;
+  corridor.resize(static_cast<size_t>(maxPath));
+  int n = 0;
+  dtStatus st = query_->findPath(startRef, endRef, F(start), F(goal), &filter_, corridor.data(), &n, maxPath);
+  corridor.resize(dtStatusFailed(st) ? 0 : static_cast<size_t>(std::max(n, 0)));
+  return !corridor.empty();
 }
 
 void DetourMesh::StraightPath(Vec3 start, Vec3 end, const std::vector<NavPolyRef>& corridor,

@@ -12,6 +12,7 @@
 #include "engine/nav/NavMeshPath.h"
 #include "engine/nav/Navigation.h"
 #include "engine/nav/internal/NavMeshBuilder.h"
+#include "engine/nav/internal/PolyGraph.h"
 
 namespace hb {
 
@@ -34,6 +35,19 @@ class DetourMesh {
   NavPolyRef NearestWithin(Vec3 p, float maxDistance, Vec3& onMesh);
   /// The polygon under a point where an agent stands.
   NavPolyRef Standing(Vec3 p, Vec3& onMesh) { return Nearest(p, standingExtents_, onMesh); }
+
+  /// Longest corridor a search returns, in polygons.
+  static constexpr int kMaxPath = 1024;
+  /// Which search finds corridors: the polygon graph (Detour's search when the mesh does not fit
+  /// it), or Detour's own findPath; both give the same corridors.
+  enum class Search { Graph, Detour };
+  /// Polygons from (startRef, start) towards (endRef, goal), at most maxPath of them from the start
+  /// end; when endRef cannot be reached the corridor ends at the reached polygon closest to goal.
+  /// False (and an empty corridor) if there is none.
+  bool Corridor(NavPolyRef startRef, NavPolyRef endRef, Vec3 start, Vec3 goal, std::vector<NavPolyRef>& corridor,
+                Search search = Search::Graph, int maxPath = kMaxPath);
+  /// Whether Search::Graph really uses the graph.
+  bool hasGraph() const { return graph_.usable(); }
 
   struct Route {
     NavMeshPathStatus status = NavMeshPathStatus::Invalid;
@@ -61,6 +75,7 @@ class DetourMesh {
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   dtQueryFilter filter_;
+  PolyGraph graph_;
   Vec3 standingExtents_;
   std::vector<NavPolyRef> scratch_;
 };
