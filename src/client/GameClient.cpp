@@ -231,12 +231,7 @@ void GameClient::Render(World& world) {
   view_.Resize(vs.width, vs.height, true);
   scene_.Render(CollectScene(world), view_);
   // The 3D view fills the window; it has the window's aspect, so nothing is squeezed.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  view_.Bind();
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, view_.width(), view_.height(), 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  scene_.Present(view_, w, h);
   batch_.Begin(w, h, glyphs_.texture());
   ui_->Draw(world, uiTime_);
   if (TouchControlsShown(world)) touch_.Draw(batch_, *text_, window_->size());

@@ -76,6 +76,9 @@ std::array<int, 4> PixelBounds(const Mat4& vp, const DrawItem& d, int width, int
   return {px(x0, width), px(y0, height), px(x1, width) + 1, px(y1, height) + 1};
 }
 
+// The lit shader takes up to 16 lights per draw, one unrolled step each.
+static_assert(kMaxLightsPerDraw == 16);
+
 }  // namespace
 
 struct SceneRenderer::Frame {
@@ -86,46 +89,71 @@ struct SceneRenderer::Frame {
 };
 
 SceneRenderer::~SceneRenderer() {
-  if (lightBuffer_) glDeleteBuffers(1, &lightBuffer_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
 bool SceneRenderer::Init(std::string* error) {
-  for (size_t i = 0; i < lit_.size(); ++i)
-    if (!lit_[i].Build(shaders::kMeshVertex, shaders::kMeshFragment, error, "#define PATTERN " + std::to_string(i) + "\n"))
-      return false;
+  // The counted variants now, which shows whether the lit shader compiles; fixed counts on first use.
+  for (size_t i = 0; i < kPatternVariants; ++i)
+    if (!BuildLit(i, kCountedLights, error)) return false;
   if (!flat_.Build(shaders::kMeshVertex, shaders::kFlatFragment, error)) return false;
   if (!beam_.Build(shaders::kBeamVertex, shaders::kBeamFragment, error)) return false;
   if (!outline_.Build(shaders::kFullscreenVertex, shaders::kOutlineFragment, error)) return false;
+  if (!copy_.Build(shaders::kFullscreenVertex, shaders::kCopyFragment, error)) return false;
   for (Primitive p : {Primitive::Box, Primitive::Sphere, Primitive::Capsule, Primitive::Cylinder, Primitive::Quad})
     meshes_[static_cast<size_t>(p)].Upload(BuildPrimitive(p));
   cone_.Upload(BuildCone());
-  glGenBuffers(1, &lightBuffer_);
-  glBindBuffer(GL_UNIFORM_BUFFER, lightBuffer_);
-  glBufferData(GL_UNIFORM_BUFFER, kMaxFrameLights * 3 * 16, nullptr, GL_DYNAMIC_DRAW);
-  glBindBuffer(GL_UNIFORM_BUFFER, 0);
-  for (GlProgram& p : lit_) p.BindBlock("Lights", 0);
   glGenVertexArrays(1, &emptyVao_);
   return true;
 }
 
-void SceneRenderer::UploadLights(const std::vector<LightItem>& lights) {
-  std::vector<float> data(kMaxFrameLights * 3 * 4, 0.0f);
+void SceneRenderer::PackLights(const std::vector<LightItem>& lights) {
+  packedLights_.assign(lights.size(), {});
   for (size_t i = 0; i < lights.size(); ++i) {
     const LightItem& l = lights[i];
-    float* pos = &data[i * 4];
-    float* col = &data[(kMaxFrameLights + i) * 4];
-    float* dir = &data[(2 * kMaxFrameLights + i) * 4];
-    pos[0] = l.position.x, pos[1] = l.position.y, pos[2] = l.position.z, pos[3] = std::max(l.range, 0.001f);
-    col[0] = l.color.r * l.intensity, col[1] = l.color.g * l.intensity, col[2] = l.color.b * l.intensity;
-    col[3] = l.type == Light::Type::Point ? 0.0f : l.type == Light::Type::Spot ? 1.0f : 2.0f;
+    PackedLight& p = packedLights_[i];
     Vec3 d = l.direction.Normalized();
-    dir[0] = d.x, dir[1] = d.y, dir[2] = d.z;
-    dir[3] = std::cos(Clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
+    float range = std::max(l.range, 0.001f);
+    bool directional = l.type == Light::Type::Directional;
+    p.pos = {l.position.x, l.position.y, l.position.z, directional ? 0.0f : 1.0f / (range * range)};
+    p.color = {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 0.0f};
+    p.dir = {d.x, d.y, d.z, 0.0f};
+    if (l.type == Light::Type::Spot) {
+      // The cone fades in over the outer 35% of its cosine range: t = (cos - edge) / width.
+      float edge = std::cos(Clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
+      float scale = 1.0f / (0.35f * (1.0f - edge));
+      p.dir[3] = scale;
+      p.color[3] = -edge * scale;
+    }
   }
-  glBindBuffer(GL_UNIFORM_BUFFER, lightBuffer_);
-  glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data());
-  glBindBufferBase(GL_UNIFORM_BUFFER, 0, lightBuffer_);
+}
+
+void SceneRenderer::SetLights(GlProgram& p, const std::vector<int>& lights) {
+  std::array<std::array<float, 4>, kMaxLightsPerDraw> pos{}, color{}, dir{};
+  size_t count = std::min(lights.size(), static_cast<size_t>(kMaxLightsPerDraw));
+  for (size_t i = 0; i < count; ++i) {
+    const PackedLight& l = packedLights_[static_cast<size_t>(lights[i])];
+    pos[i] = l.pos, color[i] = l.color, dir[i] = l.dir;
+  }
+  p.Set("uLightCount", static_cast<int>(count));
+  if (count == 0) return;
+  auto n = static_cast<GLsizei>(count);
+  glUniform4fv(p.Location("uLightPos"), n, pos[0].data());
+  glUniform4fv(p.Location("uLightColor"), n, color[0].data());
+  glUniform4fv(p.Location("uLightDir"), n, dir[0].data());
+}
+
+bool SceneRenderer::BuildLit(size_t pattern, size_t lights, std::string* error) {
+  std::string defines = "#define PATTERN " + std::to_string(pattern) + "\n#define LIGHTS " +
+                        (lights == kCountedLights ? std::string("-1") : std::to_string(lights)) + "\n";
+  return lit_[pattern][lights].Build(shaders::kMeshVertex, shaders::kMeshFragment, error, defines);
+}
+
+GlProgram& SceneRenderer::Lit(size_t pattern, size_t lights) {
+  size_t variant = std::min(lights, kCountedLights);
+  GlProgram& p = lit_[pattern][variant];
+  if (p.id() == 0 && (variant == kCountedLights || !BuildLit(pattern, variant, nullptr))) return lit_[pattern][kCountedLights];
+  return p;
 }
 
 void SceneRenderer::SetMeshUniforms(GlProgram& p, const DrawItem& d) {
@@ -156,7 +184,7 @@ void SceneRenderer::Render(const RenderScene& scene, GlTarget& target) {
 
   frameLights_ = FrameLights(scene.lights, cam.position);
   stats_.lights = static_cast<int>(frameLights_.size());
-  UploadLights(frameLights_);
+  PackLights(frameLights_);
 
   auto planes = FrustumPlanes(f.viewProj);
   std::vector<const DrawItem*> opaque, transparent, outlined;
@@ -192,30 +220,45 @@ void SceneRenderer::Render(const RenderScene& scene, GlTarget& target) {
   glDisable(GL_CULL_FACE);
 }
 
+void SceneRenderer::Present(const GlTarget& view, int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  copy_.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, view.texture());
+  copy_.Set("uView", 0);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
 void SceneRenderer::DrawMeshes(const Frame& f, const std::vector<const DrawItem*>& items) {
   if (items.empty()) return;
-  std::array<bool, kPatternVariants> ready{};
+  std::array<std::array<bool, kCountedLights + 1>, kPatternVariants> ready{};
   GlProgram* current = nullptr;
   int cull = -1;
   for (const DrawItem* d : items) {
-    size_t variant = std::min(static_cast<size_t>(d->pattern), lit_.size() - 1);
-    GlProgram& p = lit_[variant];
+    Sphere s = Bounds(*d);
+    std::vector<int> lights = SelectLights(frameLights_, s.centre, s.radius, kMaxLightsPerDraw, &d->model);
+    size_t pattern = std::min(static_cast<size_t>(d->pattern), kPatternVariants - 1);
+    GlProgram& p = Lit(pattern, lights.size());
     if (&p != current) {
       p.Use();
       current = &p;
-      if (!ready[variant]) {
+      bool& set = ready[pattern][std::min(lights.size(), kCountedLights)];
+      if (!set) {
         p.Set("uViewProj", f.viewProj);
         p.Set("uAmbient", f.ambient);
         p.Set("uCameraPos", f.cameraPos);
         p.Set("uFog", f.fog);
-        ready[variant] = true;
+        set = true;
       }
     }
-    Sphere s = Bounds(*d);
-    std::vector<int> lights = SelectLights(frameLights_, s.centre, s.radius, kMaxLightsPerDraw, &d->model);
-    p.Set("uLightCount", static_cast<int>(lights.size()));
+    SetLights(p, lights);
     stats_.meshLights += static_cast<int>(lights.size());
-    if (!lights.empty()) glUniform1iv(p.Location("uLights"), static_cast<GLsizei>(lights.size()), lights.data());
     SetMeshUniforms(p, *d);
     p.Set("uColor", d->color);
     p.Set("uEmission", Linear(d->emission));

@@ -21,6 +21,9 @@ class SceneRenderer {
   /// Compiles the shaders and uploads the meshes; needs a current OpenGL context.
   bool Init(std::string* error);
   void Render(const RenderScene& scene, GlTarget& target);
+  /// Draws a rendered view over the whole window framebuffer of width x height, scaled with
+  /// bilinear filtering (one textured triangle, which the software rasteriser copies cheaply).
+  void Present(const GlTarget& view, int width, int height);
 
   struct Stats {
     int meshesDrawn = 0, meshesCulled = 0, lights = 0, beams = 0, outlines = 0;
@@ -31,7 +34,12 @@ class SceneRenderer {
 
  private:
   struct Frame;
-  void UploadLights(const std::vector<LightItem>& lights);
+  /// A light as the lit shader takes it (see the shader's uLight arrays).
+  struct PackedLight {
+    std::array<float, 4> pos, color, dir;
+  };
+  void PackLights(const std::vector<LightItem>& lights);
+  void SetLights(GlProgram& p, const std::vector<int>& lights);
   void DrawMeshes(const Frame& f, const std::vector<const DrawItem*>& items);
   void DrawBeams(const Frame& f, const std::vector<BeamItem>& beams);
   void DrawOutlines(const Frame& f, const std::vector<const DrawItem*>& items, GlTarget& target);
@@ -39,13 +47,19 @@ class SceneRenderer {
 
   std::array<GpuMesh, 5> meshes_;
   GpuMesh cone_;
-  /// The lit shader, one variant per surface pattern.
+  /// The lit shader, one variant per surface pattern and light count: 0 to kCountedLights - 1
+  /// lights unrolled, and at kCountedLights a loop for any count.
   static constexpr size_t kPatternVariants = static_cast<size_t>(Pattern::Bricks) + 1;
-  std::array<GlProgram, kPatternVariants> lit_;
-  GlProgram flat_, beam_, outline_;
-  GLuint lightBuffer_ = 0, emptyVao_ = 0;
+  static constexpr size_t kCountedLights = 5;
+  std::array<std::array<GlProgram, kCountedLights + 1>, kPatternVariants> lit_;
+  bool BuildLit(size_t pattern, size_t lights, std::string* error);
+  /// The variant for a pattern and light count, built on first use (the counted one if that fails).
+  GlProgram& Lit(size_t pattern, size_t lights);
+  GlProgram flat_, beam_, outline_, copy_;
+  GLuint emptyVao_ = 0;
   GlTarget mask_;
   std::vector<LightItem> frameLights_;
+  std::vector<PackedLight> packedLights_;
   Stats stats_;
 };
 

@@ -41,13 +41,15 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vPattern;
 in vec3 vLocalNormal;
-layout(std140) uniform Lights {
-  vec4 lightPos[64];    // xyz position, w range
-  vec4 lightColor[64];  // rgb colour times intensity, w kind: 0 point, 1 spot, 2 directional
-  vec4 lightDir[64];    // xyz direction, w cosine of the cone's half angle
-};
+// This draw's lights, packed by the renderer:
+//   uLightPos   xyz position, w 1 / range^2 (0: directional, no position)
+//   uLightColor rgb colour times intensity, w the spot cone's offset b
+//   uLightDir   xyz direction, w the spot cone's scale a (0: not a spot light); the cone's edge
+//               fades as smoothstep over clamp(cos(angle to the axis) * a + b, 0, 1)
+uniform vec4 uLightPos[16];
+uniform vec4 uLightColor[16];
+uniform vec4 uLightDir[16];
 uniform int uLightCount;
-uniform int uLights[16];
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uPatternScale;
@@ -73,6 +75,13 @@ vec2 PlaneCoord() {
   if (n.x > n.y && n.x > n.z) return vPattern.zy;
   if (n.y > n.z) return vPattern.xz;
   return vPattern.xy;
+}
+// pow(c, 1 / 2.2) within a tenth of an 8-bit step, from two square roots instead of a log and an
+// exp: a fit in s = c^(1/2) and q = c^(1/4).
+vec3 GammaEncode(vec3 c) {
+  vec3 s = sqrt(clamp(c, 0.0, 1.0));
+  vec3 q = sqrt(s);
+  return s * (1.2410947 - 0.4153360 * q + 0.1412241 * s) + 0.0334446 * q;
 }
 float Seam(float f, float w) { return smoothstep(0.0, w, f) * smoothstep(1.0, 1.0 - w, f); }
 // PATTERN is defined per compiled variant: the pattern is known per draw, and the software
@@ -106,47 +115,54 @@ float PatternShade() {
 #endif
 #endif
 }
+// Adds one light's diffuse and specular share.
+void AddLight(vec4 P, vec4 C, vec4 D, vec3 n, vec3 v, inout vec3 diffuse, inout vec3 specular) {
+  vec3 l;
+  float atten = 1.0;
+  if (P.w == 0.0) {
+    l = -D.xyz;
+  } else {
+    vec3 toLight = P.xyz - vWorld;
+    float d2 = dot(toLight, toLight);
+    float x = d2 * P.w;
+    if (x >= 1.0) return;
+    l = toLight * inversesqrt(max(d2, 1e-8));
+    float window = 1.0 - x * x;
+    atten = window * window / (1.0 + 8.0 * x);
+    if (D.w > 0.0) {
+      float t = clamp(dot(-l, D.xyz) * D.w + C.w, 0.0, 1.0);
+      atten *= t * t * (3.0 - 2.0 * t);
+    }
+  }
+  float nl = max(dot(n, l), 0.0) * atten;
+  if (nl <= 0.0) return;
+  diffuse += C.rgb * nl;
+  vec3 h = normalize(l + v);
+  float s2 = max(dot(n, h), 0.0);
+  s2 *= s2;
+  float s8 = s2 * s2 * s2 * s2;
+  specular += C.rgb * (s8 * s8 * s8 * 0.12 * nl);  // the 24th power, without exp and log
+}
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 v = normalize(uCameraPos - vWorld);
+  vec3 toCamera = uCameraPos - vWorld;
+  float camera2 = dot(toCamera, toCamera);
+  vec3 v = toCamera * inversesqrt(max(camera2, 1e-8));
   vec3 albedo = uColor.rgb * PatternShade();
   vec3 diffuse = uAmbient;
   vec3 specular = vec3(0.0);
-  for (int i = 0; i < uLightCount; ++i) {
-    int k = uLights[i];
-    vec4 P = lightPos[k];
-    vec4 C = lightColor[k];
-    vec4 D = lightDir[k];
-    vec3 l;
-    float atten = 1.0;
-    if (C.w > 1.5) {
-      l = -D.xyz;
-    } else {
-      vec3 toLight = P.xyz - vWorld;
-      float d2 = dot(toLight, toLight);
-      float r2 = P.w * P.w;
-      if (d2 >= r2) continue;
-      l = toLight * inversesqrt(max(d2, 1e-8));
-      float x = d2 / r2;
-      float window = 1.0 - x * x;
-      atten = window * window / (1.0 + 8.0 * x);
-      if (C.w > 0.5) atten *= smoothstep(D.w, mix(D.w, 1.0, 0.35), dot(-l, D.xyz));
-    }
-    float nl = max(dot(n, l), 0.0);
-    diffuse += C.rgb * (nl * atten);
-    vec3 h = normalize(l + v);
-    float s2 = max(dot(n, h), 0.0);
-    s2 *= s2;
-    float s8 = s2 * s2 * s2 * s2;
-    specular += C.rgb * (s8 * s8 * s8 * 0.12 * atten * nl);  // the 24th power, without exp and log
-  }
+  // LIGHTS is defined per compiled variant: with a fixed count the loop unrolls and each light's
+  // uniforms are read directly, where a counted loop reads them per pixel. LIGHTS -1 is the
+  // variant for longer lists, counted by uLightCount.
+#if LIGHTS >= 0
+  for (int i = 0; i < LIGHTS; ++i) AddLight(uLightPos[i], uLightColor[i], uLightDir[i], n, v, diffuse, specular);
+#else
+  for (int i = 0; i < uLightCount; ++i) AddLight(uLightPos[i], uLightColor[i], uLightDir[i], n, v, diffuse, specular);
+#endif
   vec3 color = albedo * diffuse + specular + uEmission;
-  if (uFog.a > 0.0) {
-    float fd = uFog.a * length(uCameraPos - vWorld);
-    color = mix(uFog.rgb, color, exp(-fd * fd));
-  }
-  oColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), uColor.a);
+  if (uFog.a > 0.0) color = mix(uFog.rgb, color, exp(-uFog.a * uFog.a * camera2));
+  oColor = vec4(GammaEncode(color), uColor.a);
 }
 )";
 
@@ -209,6 +225,15 @@ void main() {
   vUv = p;
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
+)";
+
+// The finished view scaled onto the window, filtered.
+inline constexpr const char* kCopyFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uView;
+out vec4 oColor;
+void main() { oColor = texture(uView, vUv); }
 )";
 
 // Draws outlines where the mask is empty but a masked pixel lies within its outline width. The

@@ -1,8 +1,10 @@
 #pragma once
 // Collects the interface's 2D shapes (rounded rectangles, ellipses and rings, glyphs) into one
-// vertex buffer and draws them in order with one shader, in window pixels (y down).
+// vertex buffer and draws them in order, in window pixels (y down): one draw per run of shapes
+// that share a shader variant.
 #include <epoxy/gl.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -36,12 +38,18 @@ class UiBatch {
   struct Vertex {
     float x, y, u, v;
     float r, g, b, a;
-    float kind, p0, p1, p2, p3;
+    float p0, p1, p2, p3;
   };
-  void Quad(const ScreenRect& r, float u0, float v0, float u1, float v1, const Color& c, float kind, float p0,
+  void Quad(const ScreenRect& r, float u0, float v0, float u1, float v1, const Color& c, int kind, float p0,
             float p1, float p2, float p3);
 
-  GlProgram program_;
+  struct Run {
+    size_t program, first, count;
+  };
+  /// Shader variants: kind * 2 + 1 for a shape with a sector cut out (glyphs have none).
+  static constexpr size_t kPrograms = 6, kGlyphProgram = 2;
+  std::array<GlProgram, kPrograms> programs_;
+  std::vector<Run> runs_;
   GLuint vao_ = 0, vbo_ = 0, atlas_ = 0;
   std::vector<Vertex> vertices_;
   int width_ = 1, height_ = 1, shapes_ = 0;
