@@ -8,9 +8,9 @@ namespace hb {
 
 namespace {
 
-constexpr float kHeuristicScale = 0.999f;  // Detour's: a little under the distance, so admissible
-constexpr uint32_t kOpen = 1, kClosed = 2;
-
+constexpr float kHeuristicScale = 0.999f;  // Detour's: the heuristic is a little under the distance left
+constexpr uint32_t kOpen = 1, kClosed = 2, kFlags = 3;
+constexpr uint32_t kLastGeneration = 0xffffffffu / 4;
 
 }  // namespace
 
@@ -85,12 +85,10 @@ void PolyGraph::BubbleUp(int i, HeapEntry e) {
   while (i > 0 && heap_[static_cast<size_t>(parent)].total > e.total) {
     HeapEntry moved = heap_[static_cast<size_t>(parent)];
     heap_[static_cast<size_t>(i)] = moved;
-    nodes_[static_cast<size_t>(moved.node)].heapIndex = i;
     i = parent;
     parent = (i - 1) / 2;
   }
   heap_[static_cast<size_t>(i)] = e;
-  nodes_[static_cast<size_t>(e.node)].heapIndex = i;
 }
 
 void PolyGraph::TrickleDown(int i, HeapEntry e) {
@@ -101,7 +99,6 @@ void PolyGraph::TrickleDown(int i, HeapEntry e) {
     child += heap_[static_cast<size_t>(child) + 1].total < heap_[static_cast<size_t>(child)].total;
     HeapEntry moved = heap_[static_cast<size_t>(child)];
     heap_[static_cast<size_t>(i)] = moved;
-    nodes_[static_cast<size_t>(moved.node)].heapIndex = i;
     i = child;
     child = i * 2 + 1;
   }
@@ -118,14 +115,16 @@ bool PolyGraph::FindPath(dtPolyRef startRef, dtPolyRef endRef, const float* star
     path.push_back(startRef);
     return true;
   }
-  if (++generation_ == 0) {  // wrapped: forget every node's stamp once
-    for (Node& n : nodes_) n.generation = 0;
+  if (++generation_ > kLastGeneration) {  // about to wrap: forget every node's stamp once
+    for (Node& n : nodes_) n.stamp = 0;
     generation_ = 1;
   }
+  const uint32_t stamp = generation_ * 4;
   const unsigned short include = filter.getIncludeFlags(), exclude = filter.getExcludeFlags();
 
   Node& s = nodes_[static_cast<size_t>(first)];
-  s = Node{{start[0], start[1], start[2]}, 0, dtVdist(start, end) * kHeuristicScale, -1, 0, generation_, kOpen};
+  const float startHeuristic = dtVdist(start, end) * kHeuristicScale;
+  s = Node{{start[0], start[1], start[2]}, 0, startHeuristic, startHeuristic, -1, stamp | kOpen};
   heapSize_ = 1;
   heap_[0] = {s.total, first};
   heap_[1] = kEnd;
@@ -138,7 +137,7 @@ bool PolyGraph::FindPath(dtPolyRef startRef, dtPolyRef endRef, const float* star
     heap_[static_cast<size_t>(heapSize_)] = kEnd;
     TrickleDown(0, last);
     Node& c = nodes_[static_cast<size_t>(cur)];
-    c.flags = (c.flags & ~kOpen) | kClosed;
+    c.stamp = stamp | kClosed;
     if (cur == goal) {
       best = cur;
       break;
@@ -152,29 +151,31 @@ bool PolyGraph::FindPath(dtPolyRef startRef, dtPolyRef endRef, const float* star
       const unsigned short f = flags_[static_cast<size_t>(to)];
       if (!(f & include) || (f & exclude)) continue;
       Node& n = nodes_[static_cast<size_t>(to)];
-      if (n.generation != generation_) {
-        // First reached: the node sits at the middle of the edge it was entered by, for good.
-        n = Node{{link.mid[0], link.mid[1], link.mid[2]}, 0, 0, -1, 0, generation_, 0};
+      if ((n.stamp & ~kFlags) != stamp) {
+        // First reached: the node sits at the middle of the edge it was entered by, for good, so
+        // what is left from it to the end is worked out once.
+        n = Node{{link.mid[0], link.mid[1], link.mid[2]}, 0, 0, 0, -1, stamp};
+        n.toEnd = to == goal ? dtVdist(n.pos, end) * filter.getAreaCost(areas_[static_cast<size_t>(to)])
+                             : dtVdist(n.pos, end) * kHeuristicScale;
       }
-      float cost, heuristic;
+      // Into the goal polygon the cost runs on to the end point; elsewhere toEnd is the heuristic.
+      float cost = c.cost + dtVdist(c.pos, n.pos) * stepCost, heuristic = n.toEnd;
       if (to == goal) {
-        const float endCost = dtVdist(n.pos, end) * filter.getAreaCost(areas_[static_cast<size_t>(to)]);
-        cost = c.cost + dtVdist(c.pos, n.pos) * stepCost + endCost;
+        cost += n.toEnd;
         heuristic = 0;
-      } else {
-        cost = c.cost + dtVdist(c.pos, n.pos) * stepCost;
-        heuristic = dtVdist(n.pos, end) * kHeuristicScale;
       }
       const float total = cost + heuristic;
-      if ((n.flags & (kOpen | kClosed)) && total >= n.total) continue;
+      if ((n.stamp & kFlags) && total >= n.total) continue;
       n.parent = cur;
-      n.flags &= ~kClosed;
       n.cost = cost;
       n.total = total;
-      if (n.flags & kOpen) {
-        BubbleUp(n.heapIndex, {total, to});
+      if (n.stamp & kOpen) {
+        // Rare (a node is seldom reached more cheaply while open): find it as Detour does.
+        int i = 0;
+        while (heap_[static_cast<size_t>(i)].node != to) ++i;
+        BubbleUp(i, {total, to});
       } else {
-        n.flags |= kOpen;
+        n.stamp = stamp | kOpen;  // new, or closed and reopened
         heap_[static_cast<size_t>(++heapSize_)] = kEnd;
         BubbleUp(heapSize_ - 1, {total, to});
       }

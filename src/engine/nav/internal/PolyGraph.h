@@ -33,10 +33,9 @@ class PolyGraph {
     float pos[3];
     float cost;
     float total;
-    int parent;
-    int heapIndex;
-    uint32_t generation;  // the node is unvisited unless this is the current search's
-    uint32_t flags;
+    float toEnd;  // heuristic from pos, or for the goal polygon the cost from pos to the end point
+    int parent;      // -1 for the start
+    uint32_t stamp;  // search generation times 4 plus open/closed flags: unvisited unless current
   };
   struct HeapEntry {
     float total;
