@@ -2,6 +2,9 @@
 // object, the flashlight beam glows and fades, fog swallows distance, patterns shade surfaces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "client/render/SceneRenderer.h"
 #include "client_fixture.h"
 
@@ -242,6 +245,37 @@ TEST_F(RenderTest, EmissionShowsWithoutLightAndOffscreenMeshesAreSkipped) {
   EXPECT_GT(c[0], 240);
   EXPECT_GT(c[1], 150);
   EXPECT_EQ(client->sceneRenderer().stats().meshesCulled, 1);
+}
+
+TEST_F(RenderTest, TheViewHoldsLinearColourEncodedWithGammaTwoPointTwo) {
+  // An unlit quad glowing with each linear value; the stored byte is pow(v, 1 / 2.2), clamped.
+  for (float v : {0.0f, 0.0005f, 0.003f, 0.02f, 0.1f, 0.3f, 0.55f, 0.8f, 0.97f, 1.0f, 3.0f}) {
+    scene.draws.clear();
+    Add(Primitive::Quad, {0, 0, 0}, {2, 2, 1}, Color(0, 0, 0)).emission = Color(v, v, v);
+    Image img = Draw();
+    int want = static_cast<int>(std::lround(255 * std::pow(std::min(v, 1.0f), 1 / 2.2f)));
+    EXPECT_NEAR(At(img, Project({0, 0, 0}))[0], want, 1) << "linear " << v;
+  }
+}
+
+TEST_F(RenderTest, EachOfAMeshsLightsAddsItsOwnShareWhateverTheirNumber) {
+  // n lamps at one spot whose intensities differ and sum to 1 light the wall as one lamp of
+  // intensity 1 does, for counts the shader unrolls and counts it loops over alike.
+  Add(Primitive::Box, {0, 0, 0}, {3, 3, 0.2f});
+  auto lit = [&](int n) {
+    scene.lights.clear();
+    float weights = static_cast<float>(n * (n + 1) / 2);
+    for (int i = 0; i < n; ++i)
+      scene.lights.push_back({.position = {0.3f, 0.2f, -1}, .intensity = static_cast<float>(i + 1) / weights, .range = 4});
+    return Draw();
+  };
+  Image one = lit(1);
+  const Vec2 spots[] = {Project({0, 0, -0.1f}), Project({0.3f, 0.2f, -0.1f}), Project({-1, -1, -0.1f}), Project({1.2f, 0.9f, -0.1f})};
+  for (Vec2 p : spots) ASSERT_GT(Luma(At(one, p)), 20);
+  for (int n : {2, 3, 4, 5, 6, 9, 16}) {
+    Image img = lit(n);
+    for (Vec2 p : spots) EXPECT_NEAR(Luma(At(img, p)), Luma(At(one, p)), 1.5f) << n << " lamps, pixel " << p.x << "," << p.y;
+  }
 }
 
 }  // namespace

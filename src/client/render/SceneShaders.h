@@ -58,16 +58,27 @@ uniform vec3 uCameraPos;
 uniform vec4 uFog;  // rgb colour, a density (0: no fog)
 out vec4 oColor;
 
-float Hash(vec2 p) {
-  p = fract(p * vec2(123.34, 456.21));
-  p += dot(p, p + 45.32);
-  return fract(p.x * p.y);
+// A hash of p from its per-axis parts a = fract(p * (123.34, 456.21)) and t = a * (a + 45.32).
+float HashParts(vec2 a, vec2 t) {
+  float d = t.x + t.y;
+  return fract((a.x + d) * (a.y + d));
 }
+float Hash(vec2 p) {
+  vec2 a = fract(p * vec2(123.34, 456.21));
+  return HashParts(a, a * (a + 45.32));
+}
+// Value noise: the lattice corners' hashes share their per-axis parts.
 float Noise(vec2 p) {
   vec2 i = floor(p);
-  vec2 f = fract(p);
+  vec2 f = p - i;
   vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x), u.y);
+  vec2 a0 = fract(i * vec2(123.34, 456.21));
+  vec2 a1 = fract((i + 1.0) * vec2(123.34, 456.21));
+  vec2 t0 = a0 * (a0 + 45.32);
+  vec2 t1 = a1 * (a1 + 45.32);
+  float h00 = HashParts(a0, t0), h10 = HashParts(vec2(a1.x, a0.y), vec2(t1.x, t0.y));
+  float h01 = HashParts(vec2(a0.x, a1.y), vec2(t0.x, t1.y)), h11 = HashParts(a1, t1);
+  return mix(mix(h00, h10, u.x), mix(h01, h11, u.x), u.y);
 }
 // Pattern coordinates in metres on the face's own plane.
 vec2 PlaneCoord() {
