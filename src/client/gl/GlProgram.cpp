@@ -66,9 +66,4 @@ GLint GlProgram::Location(const char* name) {
   return loc;
 }
 
-void GlProgram::BindBlock(const char* name, GLuint binding) {
-  GLuint index = glGetUniformBlockIndex(id_, name);
-  if (index != GL_INVALID_INDEX) glUniformBlockBinding(id_, index, binding);
-}
-
 }  // namespace hb::client

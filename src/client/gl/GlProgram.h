@@ -30,8 +30,6 @@ class GlProgram {
   void Set(const char* name, Vec3 v) { glUniform3f(Location(name), v.x, v.y, v.z); }
   void Set(const char* name, const Color& c) { glUniform4f(Location(name), c.r, c.g, c.b, c.a); }
   void Set(const char* name, const Mat4& m) { glUniformMatrix4fv(Location(name), 1, GL_FALSE, m.m); }
-  /// Binds a named uniform block to a binding point.
-  void BindBlock(const char* name, GLuint binding);
 
  private:
   GLuint id_ = 0;

@@ -76,7 +76,7 @@ std::array<int, 4> PixelBounds(const Mat4& vp, const DrawItem& d, int width, int
   return {px(x0, width), px(y0, height), px(x1, width) + 1, px(y1, height) + 1};
 }
 
-// The lit shader takes up to 16 lights per draw, one unrolled step each.
+// The lit shader's light arrays hold 16 lights.
 static_assert(kMaxLightsPerDraw == 16);
 
 }  // namespace
@@ -237,7 +237,7 @@ void SceneRenderer::Present(const GlTarget& view, int width, int height) {
 
 void SceneRenderer::DrawMeshes(const Frame& f, const std::vector<const DrawItem*>& items) {
   if (items.empty()) return;
-  std::array<std::array<bool, kCountedLights + 1>, kPatternVariants> ready{};
+  std::vector<const GlProgram*> ready;  // the variants given this frame's uniforms
   GlProgram* current = nullptr;
   int cull = -1;
   for (const DrawItem* d : items) {
@@ -248,13 +248,12 @@ void SceneRenderer::DrawMeshes(const Frame& f, const std::vector<const DrawItem*
     if (&p != current) {
       p.Use();
       current = &p;
-      bool& set = ready[pattern][std::min(lights.size(), kCountedLights)];
-      if (!set) {
+      if (std::find(ready.begin(), ready.end(), &p) == ready.end()) {
         p.Set("uViewProj", f.viewProj);
         p.Set("uAmbient", f.ambient);
         p.Set("uCameraPos", f.cameraPos);
         p.Set("uFog", f.fog);
-        set = true;
+        ready.push_back(&p);
       }
     }
     SetLights(p, lights);
