@@ -8,7 +8,6 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Render.h"
 #include "game/interaction/PlayerRay.h"
-#include "game/lobby/OperationTarget.h"
 #include "game/lobby/SelectedCharacterNumber.h"
 #include "game/player/CameraController.h"
 #include "game/player/InputHandler.h"
@@ -94,10 +93,6 @@ class Peer final : public PeerNetwork {
   ~Peer() override { net_.RemoveCallbackTarget(&tracer_); }
 
   net::Network& network() override { return net_; }
-
-  Component* PickOperationTarget(const std::vector<Component*>& targets, const std::string& row) override {
-    return LocalOperationTarget(&net_, targets, row);
-  }
 
   std::string RoomName() override { return net_.CurrentRoom() ? net_.CurrentRoom()->name : ""; }
 

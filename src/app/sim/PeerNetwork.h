@@ -5,7 +5,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 #include "app/sim/Scenario.h"
 #include "app/sim/Trace.h"
@@ -21,9 +20,6 @@ class PeerNetwork {
  public:
   virtual ~PeerNetwork() = default;
   virtual net::Network& network() = 0;
-  /// Which of several components an operation goes to: the local player's own lobby row, or the
-  /// row of the named player.
-  virtual Component* PickOperationTarget(const std::vector<Component*>& targets, const std::string& row) = 0;
   /// The name of the room the peer is in ("" outside).
   virtual std::string RoomName() = 0;
   /// A look movement for the coming frame, as pointer motion would give it.

@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioEvents.h"
 #include "engine/ui/Widgets.h"
+#include "game/lobby/OperationTarget.h"
 
 namespace hb::sim {
 
@@ -145,7 +146,7 @@ std::string Runner::RunOp(Peer& p, const nlohmann::json& s) {
   World::Scope scope(*p.world);
   auto targets = p.world->FindOperationTargets(op);
   if (targets.empty()) return "no " + op + " on peer " + p.id;
-  Component* target = p.net->PickOperationTarget(targets, s.value("row", std::string()));
+  Component* target = LocalOperationTarget(&p.net->network(), targets, s.value("row", std::string()));
   if (!target) return "no " + op + " for row " + s.value("row", std::string()) + " on peer " + p.id;
   target->CallMethod(op.substr(op.find('.') + 1), args);
   return "";
