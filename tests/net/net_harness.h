@@ -170,6 +170,55 @@ struct Peer {
   const std::string& scene() const { return world->scenes().activeName(); }
 };
 
+/// A peer World with the test content, scene 0 loaded, and a Network through the connector that
+/// `connect` gives for the new World; its nickname is set and scene sync is on.
+inline std::unique_ptr<Peer> MakePeer(const std::string& nickname, uint64_t seed,
+                                      const std::function<LinkConnector(World&)>& connect) {
+  auto peer = std::make_unique<Peer>();
+  WorldOptions o;
+  o.name = nickname;
+  o.seed = seed;
+  o.echoLog = false;
+  peer->world = std::make_unique<World>(o);
+  LinkConnector connector = connect(*peer->world);  // may set up settings the content reads
+  RegisterContent(*peer->world);
+  peer->world->scenes().Load(0);
+  peer->net = &Network::Install(*peer->world, std::move(connector));
+  peer->net->AddCallbackTarget(&peer->events);
+  peer->net->SetNickname(nickname);
+  peer->net->SetAutomaticallySyncScene(true);
+  return peer;
+}
+
+/// The first of `members` creates the room, the others join it in order, until every member
+/// lists them all. `runUntil(done)` runs frames until done holds and says whether it did.
+template <typename RunUntil>
+void MakeRoomWith(RunUntil&& runUntil, const std::vector<Peer*>& members, const std::string& room, RoomOptions options) {
+  members[0]->net->CreateRoom(room, options);
+  ASSERT_TRUE(runUntil([&] { return members[0]->net->InRoom(); }));
+  for (size_t i = 1; i < members.size(); ++i) {
+    members[i]->net->JoinRoom(room);
+    ASSERT_TRUE(runUntil([&] { return members[i]->net->InRoom(); }));
+  }
+  ASSERT_TRUE(runUntil([&] {
+    for (Peer* p : members)
+      if (p->net->PlayerList().size() != members.size()) return false;
+    return true;
+  }));
+}
+
+/// The host among `members` loads `scene`, until every member shows it loaded.
+template <typename RunUntil>
+void MoveRoomWith(RunUntil&& runUntil, const std::vector<Peer*>& members, const std::string& scene) {
+  for (Peer* p : members)
+    if (p->net->IsRoomHost()) p->net->LoadLevel(scene);
+  ASSERT_TRUE(runUntil([&] {
+    for (Peer* p : members)
+      if (p->scene() != scene || p->world->scenes().isLoading()) return false;
+    return true;
+  }));
+}
+
 class NetworkTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
@@ -183,19 +232,7 @@ class NetworkTest : public ::testing::Test {
   std::vector<std::unique_ptr<Peer>> peers;
 
   Peer& AddPeer(const std::string& nickname, LinkConditions link = {}) {
-    auto peer = std::make_unique<Peer>();
-    WorldOptions o;
-    o.name = nickname;
-    o.seed = peers.size() + 1;
-    o.echoLog = false;
-    peer->world = std::make_unique<World>(o);
-    RegisterContent(*peer->world);
-    peer->world->scenes().Load(0);
-    peer->net = &Network::Install(*peer->world, hub.Connector(link));
-    peer->net->AddCallbackTarget(&peer->events);
-    peer->net->SetNickname(nickname);
-    peer->net->SetAutomaticallySyncScene(true);
-    peers.push_back(std::move(peer));
+    peers.push_back(MakePeer(nickname, peers.size() + 1, [&](World&) { return hub.Connector(link); }));
     return *peers.back();
   }
   /// One frame of every world, then the hub.
@@ -222,27 +259,11 @@ class NetworkTest : public ::testing::Test {
   }
   /// The first peer creates the room, the others join it, in order.
   void MakeRoom(const std::vector<Peer*>& members, const std::string& room = "123456", RoomOptions options = {}) {
-    members[0]->net->CreateRoom(room, options);
-    ASSERT_TRUE(RunUntil([&] { return members[0]->net->InRoom(); }));
-    for (size_t i = 1; i < members.size(); ++i) {
-      members[i]->net->JoinRoom(room);
-      ASSERT_TRUE(RunUntil([&] { return members[i]->net->InRoom(); }));
-    }
-    ASSERT_TRUE(RunUntil([&] {
-      for (Peer* p : members)
-        if (p->net->PlayerList().size() != members.size()) return false;
-      return true;
-    }));
+    MakeRoomWith([this](const std::function<bool()>& done) { return RunUntil(done); }, members, room, options);
   }
   /// Every peer of `members` loads `scene` through the host and waits until all show it.
   void MoveRoomTo(const std::vector<Peer*>& members, const std::string& scene) {
-    for (Peer* p : members)
-      if (p->net->IsRoomHost()) p->net->LoadLevel(scene);
-    ASSERT_TRUE(RunUntil([&] {
-      for (Peer* p : members)
-        if (p->scene() != scene || p->world->scenes().isLoading()) return false;
-      return true;
-    }));
+    MoveRoomWith([this](const std::function<bool()>& done) { return RunUntil(done); }, members, scene);
     Run(0.1f);
   }
 };

@@ -25,20 +25,10 @@ class RelayWorlds : public ::testing::Test {
 
   /// A World whose settings list the test relay as its only region.
   Peer& AddPeer(const std::string& nickname, std::shared_ptr<EmbeddedRelay> embedded = nullptr) {
-    auto peer = std::make_unique<Peer>();
-    WorldOptions o;
-    o.name = nickname;
-    o.seed = peers_.size() + 1;
-    o.echoLog = false;
-    peer->world = std::make_unique<World>(o);
-    if (!embedded) peer->world->settings().SetString(RegionList::kSettingsKey, regions_);
-    RegisterContent(*peer->world);
-    peer->world->scenes().Load(0);
-    peer->net = &Network::Install(*peer->world, RegionConnector(peer->world->settings(), embedded));
-    peer->net->AddCallbackTarget(&peer->events);
-    peer->net->SetNickname(nickname);
-    peer->net->SetAutomaticallySyncScene(true);
-    peers_.push_back(std::move(peer));
+    peers_.push_back(MakePeer(nickname, peers_.size() + 1, [&](World& w) {
+      if (!embedded) w.settings().SetString(RegionList::kSettingsKey, regions_);
+      return RegionConnector(w.settings(), embedded);
+    }));
     return *peers_.back();
   }
   Peer& Connected(const std::string& nickname, std::shared_ptr<EmbeddedRelay> embedded = nullptr) {
@@ -57,26 +47,11 @@ class RelayWorlds : public ::testing::Test {
     return relay_test::WaitUntil([this] { Frame(); }, done, seconds);
   }
   void MakeRoom(const std::vector<Peer*>& members, const std::string& room) {
-    members[0]->net->CreateRoom(room, RoomOptions{4, false, true});
-    ASSERT_TRUE(RunUntil([&] { return members[0]->net->InRoom(); }));
-    for (size_t i = 1; i < members.size(); ++i) {
-      members[i]->net->JoinRoom(room);
-      ASSERT_TRUE(RunUntil([&] { return members[i]->net->InRoom(); }));
-    }
-    ASSERT_TRUE(RunUntil([&] {
-      for (Peer* p : members)
-        if (p->net->PlayerList().size() != members.size()) return false;
-      return true;
-    }));
+    MakeRoomWith([this](const std::function<bool()>& done) { return RunUntil(done); }, members, room,
+                 RoomOptions{4, false, true});
   }
   void MoveRoomTo(const std::vector<Peer*>& members, const std::string& scene) {
-    for (Peer* p : members)
-      if (p->net->IsRoomHost()) p->net->LoadLevel(scene);
-    ASSERT_TRUE(RunUntil([&] {
-      for (Peer* p : members)
-        if (p->scene() != scene || p->world->scenes().isLoading()) return false;
-      return true;
-    }));
+    MoveRoomWith([this](const std::function<bool()>& done) { return RunUntil(done); }, members, scene);
   }
 
   relay_test::RelayProcess relay_;
