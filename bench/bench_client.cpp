@@ -58,7 +58,9 @@ void RunFrames(benchmark::State& state, hb::World& world, hb::client::GameClient
                                       std::max(1, client.sceneRenderer().stats().meshesDrawn);
 }
 
-void BM_ShowcaseFrame(benchmark::State& state) {
+// Frames of the scene that `registerScene` makes scene 0 of a fresh World.
+template <typename RegisterScene>
+void RunScene(benchmark::State& state, RegisterScene&& registerScene) {
   std::string why;
   hb::client::GameClient* client = Client(&why);
   if (!client) {
@@ -66,10 +68,14 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     return;
   }
   hb::World world({.name = "bench", .echoLog = false});
-  hb::client::RegisterShowcase(world, 0);
+  registerScene(world);
   client->Attach(world);
   world.scenes().Load(0);
   RunFrames(state, world, *client);
+}
+
+void BM_ShowcaseFrame(benchmark::State& state) {
+  RunScene(state, [](hb::World& w) { hb::client::RegisterShowcase(w, 0); });
 }
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
@@ -118,17 +124,7 @@ void BuildCorridor(hb::World& w) {
 }
 
 void BM_CorridorFrame(benchmark::State& state) {
-  std::string why;
-  hb::client::GameClient* client = Client(&why);
-  if (!client) {
-    state.SkipWithError(("no display (" + why + "); run under xvfb-run").c_str());
-    return;
-  }
-  hb::World world({.name = "bench", .echoLog = false});
-  world.scenes().Register(0, "Corridor", BuildCorridor);
-  client->Attach(world);
-  world.scenes().Load(0);
-  RunFrames(state, world, *client);
+  RunScene(state, [](hb::World& w) { w.scenes().Register(0, "Corridor", BuildCorridor); });
 }
 BENCHMARK(BM_CorridorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
