@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "client/gl/VertexAttribute.h"
+
 namespace hb::client {
 
 GpuMesh::~GpuMesh() {
@@ -21,14 +23,10 @@ void GpuMesh::Upload(const MeshData& data) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
                data.indices.data(), GL_STATIC_DRAW);
-  auto attrib = [](GLuint index, GLint size, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offset));
-  };
-  attrib(0, 3, offsetof(MeshVertex, position));
-  attrib(1, 3, offsetof(MeshVertex, normal));
-  attrib(2, 2, offsetof(MeshVertex, uv));
-  attrib(3, 1, offsetof(MeshVertex, capsuleSide));
+  FloatAttribute<MeshVertex>(0, 3, offsetof(MeshVertex, position));
+  FloatAttribute<MeshVertex>(1, 3, offsetof(MeshVertex, normal));
+  FloatAttribute<MeshVertex>(2, 2, offsetof(MeshVertex, uv));
+  FloatAttribute<MeshVertex>(3, 1, offsetof(MeshVertex, capsuleSide));
   glBindVertexArray(0);
   count_ = static_cast<GLsizei>(data.indices.size());
 }

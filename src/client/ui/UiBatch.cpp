@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "client/gl/VertexAttribute.h"
+
 namespace hb::client {
 
 namespace {
@@ -79,14 +81,10 @@ bool UiBatch::Init(std::string* error) {
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  auto attrib = [](GLuint index, GLint size, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
-  };
-  attrib(0, 2, offsetof(Vertex, x));
-  attrib(1, 2, offsetof(Vertex, u));
-  attrib(2, 4, offsetof(Vertex, r));
-  attrib(4, 4, offsetof(Vertex, p0));
+  FloatAttribute<Vertex>(0, 2, offsetof(Vertex, x));
+  FloatAttribute<Vertex>(1, 2, offsetof(Vertex, u));
+  FloatAttribute<Vertex>(2, 4, offsetof(Vertex, r));
+  FloatAttribute<Vertex>(4, 4, offsetof(Vertex, p0));
   glBindVertexArray(0);
   return true;
 }
