@@ -33,13 +33,15 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace hb::net {
 namespace {
 
-/// Scene views with a call of the catalogue each: the keypad's AddKeyRPC(int) and the clown's
+/// Scene views with a call of the game's protocol each: the keypad's AddKeyRPC(int) and the clown's
 /// UpdateOpenDoorValueRPC(float).
 class BenchKeypad : public Behaviour {
   HB_COMPONENT(Keypad)
  public:
   int64_t sum = 0;
-  void Awake() override { GetComponent<NetworkView>()->RegisterRpc(this, "AddKeyRPC", &BenchKeypad::AddKeyRPC); }
+  static void Declare(NetworkCalls& calls) {
+    calls.Rpc("AddKeyRPC", &BenchKeypad::AddKeyRPC, RpcTarget::All, ViewKind::Scene);
+  }
   void AddKeyRPC(int key) { sum += key; }
 };
 
@@ -47,8 +49,8 @@ class BenchClown : public Behaviour {
   HB_COMPONENT(BallgagClownManager)
  public:
   double sum = 0;
-  void Awake() override {
-    GetComponent<NetworkView>()->RegisterRpc(this, "UpdateOpenDoorValueRPC", &BenchClown::UpdateOpenDoorValueRPC);
+  static void Declare(NetworkCalls& calls) {
+    calls.Rpc("UpdateOpenDoorValueRPC", &BenchClown::UpdateOpenDoorValueRPC, RpcTarget::All, ViewKind::Scene);
   }
   void UpdateOpenDoorValueRPC(float v) { sum += v; }
 };

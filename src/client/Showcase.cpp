@@ -28,9 +28,7 @@ const std::vector<LanguageLine>& ShowcaseLanguageLines() {
   return kLines;
 }
 
-ShowcaseActions::ShowcaseActions() {
-  RegisterMethod("RingBell", [this](const Args&) { RingBell(); });
-}
+void ShowcaseActions::Declare(ComponentCalls& calls) { calls.Operation("RingBell", &ShowcaseActions::RingBell); }
 
 void ShowcaseActions::RingBell() {
   ++bellRings;

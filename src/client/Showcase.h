@@ -29,7 +29,7 @@ const std::vector<LanguageLine>& ShowcaseLanguageLines();
 class ShowcaseActions : public Behaviour {
   HB_COMPONENT(ShowcaseActions)
  public:
-  ShowcaseActions();
+  static void Declare(ComponentCalls& calls);
   int bellRings = 0;
   Text* status = nullptr;
   void RingBell();

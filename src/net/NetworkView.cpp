@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "net/Network.h"
-#include "net/RpcCatalogue.h"
 
 namespace hb::net {
 
@@ -30,56 +29,72 @@ void NetworkView::OnDestroy() {
   if (Network* net = network()) net->DetachView(*this);
 }
 
-bool NetworkView::AddHandler(Component& component, std::string_view method, std::vector<ValueType> types,
-                             std::function<void(const Args&)> invoke) {
-  std::string where = std::string(component.TypeName()) + "." + std::string(method);
-  const RpcEntry* entry = RpcCatalogue::Find(component.TypeName(), method);
-  if (!entry) {
-    Note("RPC " + where + " refused: it is not in the RPC catalogue");
-    return false;
-  }
-  if (!entry->Accepts(types)) {
-    Note("RPC " + where + RpcCatalogue::TypesText(types) + " refused: the catalogue has " + entry->Describe());
-    return false;
-  }
-  if (FindHandler(method)) {
-    Note("RPC " + where + " refused: object " + gameObject().name() + " has a handler of that name already");
-    return false;
-  }
-  handlers_.push_back({std::string(method), std::move(types), entry, Ref<Component>(&component), std::move(invoke)});
-  return true;
+void ReportUndeclaredRpc(const Component& sender) {
+  sender.world().log().Write(std::string("RPC of ") + sender.TypeName() + " dropped: its class does not declare that method");
 }
 
-const RpcHandler* NetworkView::FindHandler(std::string_view method) const {
-  for (const RpcHandler& h : handlers_)
-    if (h.method == method) return &h;
+void NetworkView::Bind() {
+  GameObject& g = gameObject();
+  if (boundVersion_ == g.componentsVersion()) return;
+  boundVersion_ = g.componentsVersion();
+  handlers_.clear();
+  for (const auto& c : g.components()) {
+    const NetworkCalls* calls = NetworkCallsOf(*c);  // a destroyed one stays, its calls dropped quietly
+    if (!calls) continue;
+    for (const DeclaredRpc& rpc : calls->rpcs()) {
+      if (FindHandler(rpc.call.name)) {
+        Note("RPC " + std::string(c->TypeName()) + "." + rpc.call.name + " refused: object " + g.name() +
+             " has a handler of that name already");
+        continue;
+      }
+      handlers_.push_back({&rpc, Ref<Component>(c.get()), c->TypeName()});
+    }
+  }
+}
+
+const std::vector<NetworkView::Handler>& NetworkView::handlers() {
+  Bind();
+  return handlers_;
+}
+
+const NetworkView::Handler* NetworkView::FindHandler(std::string_view method) {
+  for (const Handler& h : handlers_)
+    if (h.rpc->call.name == method) return &h;
   return nullptr;
 }
 
-const RpcHandler* NetworkView::Check(std::string_view method, const Args& args, const char* direction) const {
-  const RpcHandler* h = FindHandler(method);
+const NetworkView::Handler* NetworkView::Check(std::string_view method, const Args& args, const char* direction) {
+  Bind();
+  const Handler* h = FindHandler(method);
   auto refuse = [&](const std::string& why) {
     Note("RPC " + std::string(method) + " " + direction + " view " + std::to_string(viewId_) + " (" +
          gameObject().name() + ") dropped: " + why);
     return nullptr;
   };
   if (!h) return refuse("no component of the object declares it");
-  bool typesMatch = args.size() == h->types.size();
-  for (size_t i = 0; typesMatch && i < args.size(); ++i) typesMatch = TypeOf(args[i]) == h->types[i];
-  if (!typesMatch) {
+  if (!ArgsMatch(h->rpc->call.types, args)) {
     std::vector<ValueType> given;
     for (const Value& v : args) given.push_back(TypeOf(v));
-    return refuse("arguments " + RpcCatalogue::TypesText(given) + ", expected " + h->entry->Describe());
+    return refuse("arguments " + TypesText(given) + ", expected " + h->rpc->call.Describe());
   }
   return h;
 }
 
+// The handler is copied first: the call may change the object's components and so the handlers.
+void NetworkView::Run(const Handler& h, const Args& args, int sender) {
+  Handler handler = h;
+  Network* net = network();
+  int previous = net ? net->SwapRpcSender(sender) : 0;
+  if (Component* c = handler.component.get()) handler.rpc->call.Run(*c, args);
+  if (net) net->SwapRpcSender(previous);
+}
+
 void NetworkView::SendRpc(std::string_view method, RpcTarget target, const Args& args) {
-  const RpcHandler* h = Check(method, args, "sent on");
+  const Handler* h = Check(method, args, "sent on");
   if (!h) return;
-  if (h->entry->target != target) {
+  if (h->rpc->target != target) {
     Note("RPC " + std::string(method) + " dropped: it is sent to " +
-         (h->entry->target == RpcTarget::AllBuffered ? "all peers, buffered" : "all peers") + ", not to " +
+         (h->rpc->target == RpcTarget::AllBuffered ? "all peers, buffered" : "all peers") + ", not to " +
          (target == RpcTarget::AllBuffered ? "all peers, buffered" : "all peers"));
     return;
   }
@@ -89,22 +104,18 @@ void NetworkView::SendRpc(std::string_view method, RpcTarget target, const Args&
   }
   Network* net = network();
   if (net && net->rpcObserver)
-    net->rpcObserver({true, viewId_, h->entry->className, method, args, target, net->localActor()});
+    net->rpcObserver({true, viewId_, h->className, method, args, target, net->localActor()});
   // The message goes first, so that calls this one makes in turn reach the others after it.
   if (net) net->SendRpcCall(*this, method, target, args);
-  int previous = net ? net->SwapRpcSender(net->localActor()) : 0;
-  if (h->component) h->invoke(args);
-  if (net) net->SwapRpcSender(previous);
+  Run(*h, args, net ? net->localActor() : 0);
 }
 
 void NetworkView::ReceiveRpc(std::string_view method, const Args& args, int sender) {
-  const RpcHandler* h = Check(method, args, "arrived on");
+  const Handler* h = Check(method, args, "arrived on");
   if (!h || !h->component) return;
   Network* net = network();
-  if (net && net->rpcObserver) net->rpcObserver({false, viewId_, h->entry->className, method, args, h->entry->target, sender});
-  int previous = net ? net->SwapRpcSender(sender) : 0;
-  h->invoke(args);
-  if (net) net->SwapRpcSender(previous);
+  if (net && net->rpcObserver) net->rpcObserver({false, viewId_, h->className, method, args, h->rpc->target, sender});
+  Run(*h, args, sender);
 }
 
 Args& NetworkView::BorrowArgs() {

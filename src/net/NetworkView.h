@@ -6,28 +6,32 @@
 // the room host. Player object views come from Network::Instantiate: the spawning peer owns them
 // and every other peer holds a remote copy with the same id.
 //
-// RPCs: the components of the object register their handlers by name with typed signatures,
-// checked against the RPC catalogue (class name, method, argument types):
+// RPCs: the components of the object declare them (see NetworkCalls) and send them by naming
+// the member function:
 //
-//   void Keypad::Awake() { view->RegisterRpc(this, "AddKeyRPC", &Keypad::AddKeyRPC); }
-//   view->Rpc("AddKeyRPC", RpcTarget::All, 4);
+//   void Lamp::Switch(bool on) { net::Rpc(*this, &Lamp::SwitchRPC, on); }
 //
-// Rpc() runs the call here at once, inside the send, and has it run on every other peer of the
-// room on arrival (in send order per sender). A call the catalogue does not know, with other
-// argument types or another target, is logged and dropped, never run.
+// A send runs the call here at once, inside the send, and has it run on every other peer of the
+// room on arrival (in send order per sender); an object without a view runs it here alone. A
+// call by name that no component of the object declares, with other argument types or another
+// target, is logged and dropped, never run.
 #include <deque>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "net/RpcTypes.h"
+#include "net/NetworkCalls.h"
 #include "net/NetPlayer.h"
 #include "net/protocol/Messages.h"
 
 namespace hb::net {
 
 class Network;
+
+/// Logs that a component sent an RPC its class does not declare.
+void ReportUndeclaredRpc(const Component& sender);
 
 class NetworkView : public Component {
   HB_COMPONENT(NetworkView)
@@ -47,25 +51,12 @@ class NetworkView : public Component {
   /// The owning player (null for a scene view, or when the owner is not in the room).
   const NetPlayer* Owner() const;
 
-  /// Registers a member function as the handler of `method`. Refused (false, with a log line)
-  /// when the catalogue has no such method for the component's class, the parameter types
-  /// differ from it, or the view already has a handler of that name.
-  template <typename C, typename... P>
-  bool RegisterRpc(C* component, std::string_view method, void (C::*fn)(P...)) {
-    return AddHandler(*component, method, {RpcParamOf<P>::type...},
-                      MakeRpcInvoker<P...>([component, fn](auto&&... a) { (component->*fn)(a...); }));
-  }
-  /// The same for any callable taking exactly P...: RegisterRpcFunction<int>(this, "AddKeyRPC", f).
-  template <typename... P, typename F>
-  bool RegisterRpcFunction(Component* component, std::string_view method, F fn) {
-    return AddHandler(*component, method, {RpcParamOf<P>::type...}, MakeRpcInvoker<P...>(std::move(fn)));
-  }
-
-  /// Sends a call to the given target with these arguments (int, float, bool, string, Vec3).
+  /// Sends a call by name to the given target with these arguments (int, float, bool, string,
+  /// Vec3). Components send through net::Rpc instead, which takes both from the declaration.
   template <typename... A>
   void Rpc(std::string_view method, RpcTarget target, A&&... args) {
     Args& values = BorrowArgs();
-    (values.push_back(ToRpcValue(std::forward<A>(args))), ...);
+    (values.push_back(ToCallValue(std::forward<A>(args))), ...);
     SendRpc(method, target, values);
     ReturnArgs();
   }
@@ -75,18 +66,26 @@ class NetworkView : public Component {
   /// Runs a call that arrived from `sender`; unknown methods and wrong types are logged and dropped.
   void ReceiveRpc(std::string_view method, const Args& args, int sender);
 
-  const RpcHandler* FindHandler(std::string_view method) const;
-  const std::deque<RpcHandler>& handlers() const { return handlers_; }
+  /// One declared RPC of a component on this object, as this view serves it.
+  struct Handler {
+    const DeclaredRpc* rpc;
+    Ref<Component> component;
+    const char* className;
+  };
+  /// The RPCs this view serves, in the order of the object's components.
+  const std::vector<Handler>& handlers();
+  const Handler* FindHandler(std::string_view method);
 
   void Awake() override;
   void OnDestroy() override;
 
  private:
   friend class Network;
-  bool AddHandler(Component& component, std::string_view method, std::vector<ValueType> types,
-                  std::function<void(const Args&)> invoke);
+  /// Collects the declared RPCs of the object's components again when they have changed.
+  void Bind();
   /// The handler for a call, or null after logging why the call is refused.
-  const RpcHandler* Check(std::string_view method, const Args& args, const char* direction) const;
+  const Handler* Check(std::string_view method, const Args& args, const char* direction);
+  void Run(const Handler& h, const Args& args, int sender);
   Network* network() const;
   Args& BorrowArgs();
   void ReturnArgs();
@@ -95,10 +94,29 @@ class NetworkView : public Component {
   uint32_t viewId_ = 0;
   int ownerActor_ = 0;
   bool attached_ = false;  // known to the Network under viewId_
-  std::deque<RpcHandler> handlers_;  // a deque: a handler may register another while it runs
+  std::vector<Handler> handlers_;
+  uint64_t boundVersion_ = 0;  // the object's component set that handlers_ was collected from
   // Argument lists reused by Rpc(); one per nesting level, as a handler may send in turn.
   std::deque<Args> argPool_;  // a deque keeps outer lists in place while inner ones are added
   size_t argDepth_ = 0;
 };
+
+/// Sends the RPC that `fn` is declared as, from `self`: through the object's network view to the
+/// target its class declares, or, on an object without a view, straight to `fn` here alone.
+template <typename C, typename... P, typename... A>
+void Rpc(C& self, void (C::*fn)(P...), A&&... args) {
+  static_assert(sizeof...(A) == sizeof...(P), "an RPC is sent with one value per parameter");
+  static_assert(std::is_base_of_v<NetworkCalls, DeclarationOf<C>>,
+                "the class declares its RPCs with Declare(net::NetworkCalls&)");
+  const DeclaredRpc* rpc = static_cast<const NetworkCalls*>(CallsOf<C>())->FindRpc(fn);
+  if (!rpc) {
+    ReportUndeclaredRpc(self);
+    return;
+  }
+  if (NetworkView* view = self.template GetComponent<NetworkView>())
+    view->Rpc(rpc->call.name, rpc->target, std::remove_cvref_t<P>(std::forward<A>(args))...);
+  else
+    (self.*fn)(std::forward<A>(args)...);
+}
 
 }  // namespace hb::net

@@ -37,6 +37,13 @@ class Recorder : public Behaviour {
     Note(id + ".routine1");
   }
   bool routineOnFirstUpdate = false;
+  int pings = 0;
+  void Ping(int n) { pings += n; }
+  void Label(const std::string& text, bool loud) { Note(id + ".Label " + text + (loud ? "!" : "")); }
+  static void Declare(ComponentCalls& calls) {
+    calls.Operation("Ping", &Recorder::Ping);
+    calls.Operation("Label", &Recorder::Label);
+  }
 };
 
 class FrameSystem : public WorldSystem {
@@ -162,14 +169,36 @@ TEST(Lifecycle, TemplatesInstantiateAtAPoseAndWakeOnce) {
 
 TEST(Lifecycle, NamedOperationsReachTheFirstLiveComponentOfTheClass) {
   World w({.echoLog = false});
-  int calls = 0;
   auto* a = w.CreateObject("a")->AddComponent<Recorder>();
-  a->RegisterMethod("Ping", [&](const Args& args) { calls += std::get<int32_t>(args.at(0)); });
   EXPECT_TRUE(w.CallOperation("Recorder.Ping", {int32_t{3}}));
-  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(a->pings, 3);
   a->gameObject().SetActive(false);
   EXPECT_FALSE(w.CallOperation("Recorder.Ping", {int32_t{3}}));
   EXPECT_FALSE(w.CallOperation("Nothing.Here"));
+}
+
+// The declared types decide: other values are refused with what the operation takes.
+TEST(Lifecycle, NamedOperationsTakeExactlyTheirDeclaredArgumentTypes) {
+  World w({.echoLog = false});
+  TraceScope t;
+  auto* a = w.CreateObject("a")->AddComponent<Recorder>();
+  t.lines.clear();
+  EXPECT_TRUE(w.CallOperation("Recorder.Label", {std::string("door"), true}));
+  EXPECT_EQ(t.lines, std::vector<std::string>{"r.Label door!"});
+  struct Case {
+    const char* op;
+    Args args;
+    const char* logged;
+  };
+  for (const Case& c : std::vector<Case>{{"Recorder.Ping", {1.5f}, "Recorder.Ping takes one int"},
+                                         {"Recorder.Ping", {}, "Recorder.Ping takes one int"},
+                                         {"Recorder.Label", {std::string("door")}, "Recorder.Label takes (string, bool)"},
+                                         {"Recorder.Label", {true, std::string("door")}, "Recorder.Label takes (string, bool)"}}) {
+    EXPECT_TRUE(w.CallOperation(c.op, c.args)) << c.logged;
+    EXPECT_TRUE(w.log().Contains(c.logged)) << c.logged;
+  }
+  EXPECT_EQ(a->pings, 0);
+  EXPECT_EQ(t.lines.size(), 1u);
 }
 
 TEST(Lifecycle, TwoWorldsKeepTheirOwnStateAndCurrentWorld) {

@@ -78,7 +78,8 @@ TEST(Animation, ParametersTransitionsAndTimedEvents) {
   int hits = 0;
   struct Receiver : Behaviour {
     int* hits;
-    void Awake() override { RegisterMethod("HitFrame", [this](const Args&) { ++*hits; }); }
+    void HitFrame() { ++*hits; }
+    static void Declare(ComponentCalls& calls) { calls.Operation("HitFrame", &Receiver::HitFrame); }
   };
   auto* r = g->AddComponent<Receiver>();
   r->hits = &hits;

@@ -1,7 +1,7 @@
 #pragma once
 // Several Worlds on one loopback hub, with small stand-ins for the game's networked components.
-// The stand-ins carry the class names of the RPC catalogue and write "ran <call>" log lines, so
-// a test reads what ran on a peer, and in which order, from that peer's log.
+// The stand-ins carry the class names and calls of the game's protocol and write "ran <call>" log
+// lines, so a test reads what ran on a peer, and in which order, from that peer's log.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,10 +26,9 @@ class KeypadStandIn : public Behaviour {
   HB_COMPONENT(Keypad)
  public:
   std::vector<int> digits;
-  void Awake() override {
-    auto* view = GetComponent<NetworkView>();
-    view->RegisterRpc(this, "AddKeyRPC", &KeypadStandIn::AddKeyRPC);
-    view->RegisterRpc(this, "KeyCorrect", &KeypadStandIn::KeyCorrect);
+  static void Declare(NetworkCalls& calls) {
+    calls.Rpc("AddKeyRPC", &KeypadStandIn::AddKeyRPC, RpcTarget::All, ViewKind::Scene);
+    calls.Rpc("KeyCorrect", &KeypadStandIn::KeyCorrect, RpcTarget::All, ViewKind::Scene);
   }
   void AddKeyRPC(int key) {
     digits.push_back(key);
@@ -43,8 +42,8 @@ class GrannyStandIn : public Behaviour {
   HB_COMPONENT(GrannyManager)
  public:
   int chasedMe = 0;
-  void Awake() override {
-    GetComponent<NetworkView>()->RegisterRpc(this, "FollowPlayerRPC", &GrannyStandIn::FollowPlayerRPC);
+  static void Declare(NetworkCalls& calls) {
+    calls.Rpc("FollowPlayerRPC", &GrannyStandIn::FollowPlayerRPC, RpcTarget::All, ViewKind::Scene);
   }
   void FollowPlayerRPC(const std::string& playerName) {
     if (playerName == Network::Of(world())->nickname()) ++chasedMe;
@@ -57,13 +56,13 @@ class PlayerRayStandIn : public Behaviour {
   HB_COMPONENT(PlayerRay)
  public:
   std::vector<std::string> calls;
-  void Awake() override {
-    auto* view = GetComponent<NetworkView>();
-    view->RegisterRpc(this, "UpdateConnectedPlayerCount", &PlayerRayStandIn::UpdateConnectedPlayerCount);
-    view->RegisterRpc(this, "TakeAxeRPC", &PlayerRayStandIn::TakeAxeRPC);
-    view->RegisterRpc(this, "OpenLock", &PlayerRayStandIn::OpenLock);
-    view->RegisterRpc(this, "DamageRPC", &PlayerRayStandIn::DamageRPC);
-    view->RegisterRpc(this, "DropItem", &PlayerRayStandIn::DropItem);
+  static void Declare(NetworkCalls& d) {
+    constexpr ViewKind kPlayer = ViewKind::PlayerObject;
+    d.Rpc("UpdateConnectedPlayerCount", &PlayerRayStandIn::UpdateConnectedPlayerCount, RpcTarget::AllBuffered, kPlayer);
+    d.Rpc("TakeAxeRPC", &PlayerRayStandIn::TakeAxeRPC, RpcTarget::AllBuffered, kPlayer);
+    d.Rpc("OpenLock", &PlayerRayStandIn::OpenLock, RpcTarget::All, kPlayer);
+    d.Rpc("DamageRPC", &PlayerRayStandIn::DamageRPC, RpcTarget::All, kPlayer);
+    d.Rpc("DropItem", &PlayerRayStandIn::DropItem, RpcTarget::All, kPlayer);
   }
   void Note(const std::string& what) {
     calls.push_back(what);
@@ -81,8 +80,8 @@ class PlayerSetupStandIn : public Behaviour {
   HB_COMPONENT(PlayerSetup)
  public:
   int model = 0;
-  void Awake() override {
-    GetComponent<NetworkView>()->RegisterRpc(this, "CharacterModelRpc", &PlayerSetupStandIn::CharacterModelRpc);
+  static void Declare(NetworkCalls& calls) {
+    calls.Rpc("CharacterModelRpc", &PlayerSetupStandIn::CharacterModelRpc, RpcTarget::AllBuffered, ViewKind::PlayerObject);
   }
   void CharacterModelRpc(int id) {
     model = id;

@@ -1,9 +1,7 @@
-// RPCs through views on several Worlds: local run inside the send, order, buffering, checks.
+// RPCs through views on several Worlds: local run inside the send, order, buffering, checks,
+// and the calls a view serves from its components' declarations.
 #include "net/net_harness.h"
 
-#include <set>
-
-#include "net/RpcCatalogue.h"
 #include "net/protocol/Codec.h"
 
 namespace hb::net::testing {
@@ -141,36 +139,40 @@ TEST_F(NetworkTest, BadCallsAreDroppedWithALineAndThePeerGoesOn) {
   EXPECT_EQ(hub.malformedCount(), 1u);
 }
 
-TEST_F(NetworkTest, RegistrationsAreCheckedAgainstTheCatalogue) {
+TEST_F(NetworkTest, AViewServesTheDeclaredCallsOfItsObjectsComponentsEachNameOnce) {
   Peer& a = AddPeer("A");
   World::Scope scope(*a.world);
   GameObject* g = a.world->CreateObject("Thing");
   auto* view = g->AddComponent<NetworkView>(9);
-  auto* keypad = g->AddComponent<KeypadStandIn>();  // registers its two calls in Awake
+  EXPECT_TRUE(view->handlers().empty());
+  g->AddComponent<KeypadStandIn>();  // declares two calls; added after the view
   EXPECT_EQ(view->handlers().size(), 2u);
-  EXPECT_FALSE(view->RegisterRpcFunction<int>(keypad, "KeyCorrect", [](int) {}));  // catalogue: no arguments
-  EXPECT_FALSE(view->RegisterRpcFunction<>(keypad, "TakeAxeRPC", [] {}));         // another class's call
-  EXPECT_FALSE(view->RegisterRpcFunction<>(keypad, "KeyCorrect", [] {}));         // registered already
-  EXPECT_TRUE(a.Logged("RPC Keypad.KeyCorrect(int) refused: the catalogue has KeyCorrect()"));
-  EXPECT_TRUE(a.Logged("RPC Keypad.TakeAxeRPC refused: it is not in the RPC catalogue"));
-  EXPECT_EQ(view->handlers().size(), 2u);
+  g->AddComponent<GrannyStandIn>();
+  g->AddComponent<KeypadStandIn>();  // the same two names again
+  EXPECT_EQ(view->handlers().size(), 3u);
+  EXPECT_TRUE(a.Logged("RPC Keypad.KeyCorrect refused: object Thing has a handler of that name already"));
+  view->Rpc("AddKeyRPC", RpcTarget::All, 3);
+  EXPECT_EQ(g->GetComponent<KeypadStandIn>()->digits, std::vector<int>{3});  // the first keypad's
 }
 
-TEST(RpcCatalogue, EveryEntryIsUniqueAndWellFormed) {
-  std::set<std::string> seen;
-  for (const RpcEntry& s : RpcCatalogue::All()) {
-    EXPECT_TRUE(seen.insert(std::string(s.className) + "." + std::string(s.method)).second) << s.method;
-    EXPECT_EQ(s.signature.find_first_not_of("ifbsv"), std::string_view::npos) << s.method;
-    EXPECT_EQ(RpcCatalogue::Find(s.className, s.method), &s);
-  }
-  // The buffered calls are exactly the four a later peer must see on an existing player object.
-  std::set<std::string> buffered;
-  for (const RpcEntry& s : RpcCatalogue::All())
-    if (s.target == RpcTarget::AllBuffered) buffered.insert(std::string(s.method));
-  EXPECT_EQ(buffered, (std::set<std::string>{"UpdateConnectedPlayerCount", "CharacterModelRpc", "TakeRevolverRPC", "TakeAxeRPC"}));
-  EXPECT_EQ(RpcCatalogue::Find("GrannyManager", "NewRandPosRPC")->signature, "iii");
-  EXPECT_EQ(RpcCatalogue::Find("EvilDollControllerManager", "NewRandPosRPC")->signature, "iiii");
-  EXPECT_EQ(RpcCatalogue::Find("PlayerRay", "DropItem")->Describe(), "DropItem(string, vector3)");
+// A component sends by naming its member function: the name and target come from its class's
+// declaration, and an object without a view runs the call here alone.
+TEST_F(NetworkTest, ADeclaredSendTakesNameAndTargetFromTheDeclaration) {
+  Peer& a = Connected("A");
+  Peer& late = Connected("Late");
+  MakeRoom({&a});
+  GameObject* player = a.net->Instantiate("Player", {}, {});
+  auto* setup = player->GetComponent<PlayerSetupStandIn>();
+  Rpc(*setup, &PlayerSetupStandIn::CharacterModelRpc, 41);  // buffered by its declaration
+  EXPECT_EQ(setup->model, 41);
+  late.net->JoinRoom("123456");
+  ASSERT_TRUE(RunUntil([&] { return !late.Ran().empty(); }));
+  EXPECT_EQ(late.Ran(), std::vector<std::string>{"CharacterModelRpc 41"});
+
+  World::Scope scope(*a.world);
+  auto* alone = a.world->CreateObject("NoView")->AddComponent<PlayerRayStandIn>();
+  Rpc(*alone, &PlayerRayStandIn::DropItem, "key", Vec3{1, 2, 3});
+  EXPECT_EQ(alone->calls, std::vector<std::string>{"DropItem key (1, 2, 3)"});
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "game/player/PlayerSetup.h"
 #include "net/Network.h"
 #include "net/NetworkView.h"
-#include "net/RpcCatalogue.h"
 #include "net/enet/EmbeddedRelay.h"
 #include "net/enet/EnetClientTransport.h"
 #include "net/loopback/LoopbackHub.h"

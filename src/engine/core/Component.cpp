@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace hb {
 
@@ -12,28 +13,22 @@ bool Component::isActiveAndEnabled() const {
   return owner_ && !destroyed() && owner_->activeInHierarchy() && enabled();
 }
 
-void Component::RegisterMethod(std::string name, Method fn) {
-  for (auto& [n, f] : methods_)
-    if (n == name) {
-      f = std::move(fn);
-      return;
-    }
-  methods_.emplace_back(std::move(name), std::move(fn));
-}
+bool Component::HasMethod(std::string_view name) const { return calls_ && calls_->FindOperation(name); }
 
-bool Component::HasMethod(std::string_view name) const {
-  for (auto& [n, f] : methods_)
-    if (n == name) return true;
-  return false;
+namespace {
+std::string TakesText(std::span<const ValueType> types) {
+  if (types.empty()) return "no arguments";
+  if (types.size() == 1) return std::string("one ") + TypeName(types[0]);
+  return TypesText(types);
 }
+}  // namespace
 
 bool Component::CallMethod(std::string_view name, const Args& args) {
-  for (auto& [n, f] : methods_)
-    if (n == name) {
-      auto fn = f;  // the method may register others and move the table
-      fn(args);
-      return true;
-    }
+  if (const TypedCall* op = calls_ ? calls_->FindOperation(name) : nullptr) {
+    if (ArgsMatch(op->types, args)) op->Run(*this, args);
+    else world().log().Write(std::string(TypeName()) + "." + op->name + " takes " + TakesText(op->types));
+    return true;
+  }
   return false;
 }
 

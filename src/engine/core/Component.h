@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentCalls.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Value.h"
 
@@ -58,13 +59,14 @@ class Component {
   virtual void OnPointerUp() {}
   virtual void OnPointerClick() {}
 
-  // Named methods: what buttons, animation events, the headless runner and tests call by name.
-  using Method = std::function<void(const Args&)>;
-  void RegisterMethod(std::string name, Method fn);
-  /// Calls the named method if this component has one; returns whether it did.
+  // Named operations: what buttons, animation events, the headless runner and tests call by
+  // name. A class declares them once, with its RPCs (see ComponentCalls).
+  /// Calls the named operation if this component's class declares one; returns whether it does.
+  /// Given other argument types than declared, it logs what the operation takes and does not run.
   bool CallMethod(std::string_view name, const Args& args = {});
   bool HasMethod(std::string_view name) const;
-  const std::vector<std::pair<std::string, Method>>& methods() const { return methods_; }
+  /// The class's declaration, or null when it declares nothing.
+  const ComponentCalls* declaredCalls() const { return calls_; }
 
  protected:
   Component() = default;
@@ -77,7 +79,7 @@ class Component {
   LifeToken token_;
   bool awoken_ = false;
   uint64_t order_ = 0;  // creation order inside the world
-  std::vector<std::pair<std::string, Method>> methods_;
+  const ComponentCalls* calls_ = nullptr;
 };
 
 }  // namespace hb

@@ -54,7 +54,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->order_ = world_.NextOrder();
   Component& ref = *c;
   components_.push_back(std::move(c));
-  lookups_.clear();
+  ComponentsChanged();
   world_.RegisterComponent(ref);
 }
 

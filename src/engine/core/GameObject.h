@@ -51,6 +51,7 @@ class GameObject {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
     if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour*>(raw)->hooks_ = Behaviour::HooksOf<T>();
+    static_cast<Component*>(raw)->calls_ = CallsOf<T>();
     Attach(std::move(c));
     return raw;
   }
@@ -102,6 +103,8 @@ class GameObject {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// Changes whenever a component is added or destroyed, for views of the components to renew.
+  uint64_t componentsVersion() const { return componentsVersion_; }
 
   /// Calls the named method on every component of this object that has one (animation events).
   bool SendMessage(std::string_view method, const Args& args = {});
@@ -121,6 +124,10 @@ class GameObject {
   friend class Transform;
   void Attach(std::unique_ptr<Component> c);
   void RefreshActiveInHierarchy(bool parentActive);
+  void ComponentsChanged() {
+    lookups_.clear();
+    ++componentsVersion_;
+  }
 
   World& world_;
   Transform transform_;
@@ -137,6 +144,7 @@ class GameObject {
   // GetComponent's remembered answers: type, component found (or null). Cleared whenever a
   // component is added or destroyed.
   mutable std::vector<std::pair<const void*, void*>> lookups_;
+  uint64_t componentsVersion_ = 1;
 };
 
 template <typename T>

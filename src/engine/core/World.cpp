@@ -260,7 +260,7 @@ void World::DestroyNow(GameObject* obj) {
         if (c->awoken_) c->OnDestroy();
         c->token_.Kill();
       }
-  for (GameObject* g : subtree) g->lookups_.clear();
+  for (GameObject* g : subtree) g->ComponentsChanged();
   if (Transform* p = obj->transform_.parent_) {
     auto& sib = p->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &obj->transform_), sib.end());
@@ -286,7 +286,7 @@ void World::ProcessDestroys() {
         if (c->awoken_ && c->enabled() && c->owner_->activeInHierarchy()) c->OnDisable();
         if (c->awoken_) c->OnDestroy();
         c->token_.Kill();
-        c->owner_->lookups_.clear();
+        c->owner_->ComponentsChanged();
       }
     bool any = false;
     for (size_t i = 0; i < order_.size(); ++i)

@@ -10,17 +10,15 @@
 
 namespace hb {
 
-void PlayerRay::Awake() {
-  auto* v = gameObject().GetComponent<net::NetworkView>();
-  if (!v) return;
-  v->RegisterRpc(this, "ChangeGarageRadio", &PlayerRay::ChangeGarageRadio);
-  v->RegisterRpc(this, "StartSchoolOperationRPC", &PlayerRay::StartSchoolOperationRPC);
-  RegisterMethod("StartSchoolOperation", [this](const Args&) { StartSchoolOperation(); });
+void PlayerRay::Declare(net::NetworkCalls& calls) {
+  using enum net::RpcTarget;
+  using enum net::ViewKind;
+  calls.Operation("StartSchoolOperation", &PlayerRay::StartSchoolOperation);
+  calls.Rpc("ChangeGarageRadio", &PlayerRay::ChangeGarageRadio, All, PlayerObject);
+  calls.Rpc("StartSchoolOperationRPC", &PlayerRay::StartSchoolOperationRPC, All, PlayerObject);
 }
 
-void PlayerRay::StartSchoolOperation() {
-  if (auto* v = gameObject().GetComponent<net::NetworkView>()) v->Rpc("StartSchoolOperationRPC", net::RpcTarget::All);
-}
+void PlayerRay::StartSchoolOperation() { net::Rpc(*this, &PlayerRay::StartSchoolOperationRPC); }
 
 void PlayerRay::ChangeGarageRadio(bool _off) {
   if (GarageManager* g = GarageManager::Instance()) g->SetRadio(_off);

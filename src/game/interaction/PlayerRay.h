@@ -2,6 +2,7 @@
 // The local player's hub for interaction, items and survival. For now it carries the player state
 // that movement and the camera obey; the interaction ray and the rest arrive with their behaviours.
 #include "engine/core/Behaviour.h"
+#include "net/NetworkCalls.h"
 
 namespace hb {
 
@@ -28,7 +29,7 @@ class PlayerRay : public Behaviour {
   /// The laptop's start button: announces the move to the school to every peer.
   void StartSchoolOperation();
 
-  void Awake() override;
+  static void Declare(net::NetworkCalls& calls);
 };
 
 }  // namespace hb

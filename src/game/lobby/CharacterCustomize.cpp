@@ -4,10 +4,10 @@
 
 namespace hb {
 
-CharacterCustomize::CharacterCustomize() {
-  RegisterMethod("GetRightHand", [this](const Args&) { GetRightHand(); });
-  RegisterMethod("GetAllChildObjects", [this](const Args&) { GetAllChildObjects(); });
-  RegisterMethod("GetJustFlashlight", [this](const Args&) { GetJustFlashlight(); });
+void CharacterCustomize::Declare(ComponentCalls& calls) {
+  calls.Operation("GetRightHand", &CharacterCustomize::GetRightHand);
+  calls.Operation("GetAllChildObjects", &CharacterCustomize::GetAllChildObjects);
+  calls.Operation("GetJustFlashlight", &CharacterCustomize::GetJustFlashlight);
 }
 
 bool CharacterCustomize::IsFlashlightName(const std::string& name) {

@@ -20,7 +20,7 @@ class CharacterCustomize : public Component {
   std::vector<Ref<GameObject>> allChild;
   Ref<GameObject> rightHand;
 
-  CharacterCustomize();
+  static void Declare(ComponentCalls& calls);
 
   /// `rightHand` = the last part (the model included) tagged "righthand".
   void GetRightHand();

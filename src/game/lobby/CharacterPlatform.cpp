@@ -9,17 +9,17 @@ namespace hb {
 
 using namespace character_keys;
 
-CharacterPlatform::CharacterPlatform() {
-  RegisterMethod("Next", [this](const Args&) { Next(); });
-  RegisterMethod("Previous", [this](const Args&) { Previous(); });
-  RegisterMethod("Select", [this](const Args&) { Select(); });
-  RegisterMethod("SwitchChangedBoy", [this](const Args&) { SwitchChangedBoy(); });
-  RegisterMethod("SwitchChangedGirl", [this](const Args&) { SwitchChangedGirl(); });
-  RegisterMethod("NextBoy", [this](const Args&) { NextBoy(); });
-  RegisterMethod("PreviusBoy", [this](const Args&) { PreviusBoy(); });
-  RegisterMethod("NextGirl", [this](const Args&) { NextGirl(); });
-  RegisterMethod("PreviusGirl", [this](const Args&) { PreviusGirl(); });
-  RegisterMethod("setcharacters", [this](const Args&) { setcharacters(); });
+void CharacterPlatform::Declare(ComponentCalls& calls) {
+  calls.Operation("Next", &CharacterPlatform::Next);
+  calls.Operation("Previous", &CharacterPlatform::Previous);
+  calls.Operation("Select", &CharacterPlatform::Select);
+  calls.Operation("SwitchChangedBoy", &CharacterPlatform::SwitchChangedBoy);
+  calls.Operation("SwitchChangedGirl", &CharacterPlatform::SwitchChangedGirl);
+  calls.Operation("NextBoy", &CharacterPlatform::NextBoy);
+  calls.Operation("PreviusBoy", &CharacterPlatform::PreviusBoy);
+  calls.Operation("NextGirl", &CharacterPlatform::NextGirl);
+  calls.Operation("PreviusGirl", &CharacterPlatform::PreviusGirl);
+  calls.Operation("setcharacters", &CharacterPlatform::setcharacters);
 }
 
 void CharacterPlatform::Start() {

@@ -27,7 +27,7 @@ class CharacterPlatform : public Behaviour {
   Ref<Text> characterNumberTxt;
   Ref<MenuNetworkManager> menuNetworkManager;
 
-  CharacterPlatform();
+  static void Declare(ComponentCalls& calls);
   void Start() override;
   void Update() override;
 

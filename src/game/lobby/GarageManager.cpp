@@ -17,15 +17,18 @@ GarageManager* GarageManager::Instance() {
   return w ? w->GetInstance<GarageManager>() : nullptr;
 }
 
+void GarageManager::Declare(net::NetworkCalls& calls) {
+  using enum net::RpcTarget;
+  using enum net::ViewKind;
+  calls.Operation("OpenHardcoreMode", &GarageManager::OpenHardcoreMode);
+  calls.Operation("CloseHardcoreMode", &GarageManager::CloseHardcoreMode);
+  calls.Rpc("OpenHardcoreModeRPC", &GarageManager::OpenHardcoreModeRPC, All, Scene);
+  calls.Rpc("CloseHardcoreModeRPC", &GarageManager::CloseHardcoreModeRPC, All, Scene);
+}
+
 void GarageManager::Awake() {
   if (!world().GetInstance<GarageManager>()) world().PublishInstance(this);  // unset, or the last garage is gone
   world().settings().SetString("hardcoremode", "false");
-  if (auto* v = gameObject().GetComponent<net::NetworkView>()) {
-    v->RegisterRpc(this, "OpenHardcoreModeRPC", &GarageManager::OpenHardcoreModeRPC);
-    v->RegisterRpc(this, "CloseHardcoreModeRPC", &GarageManager::CloseHardcoreModeRPC);
-  }
-  RegisterMethod("OpenHardcoreMode", [this](const Args&) { OpenHardcoreMode(); });
-  RegisterMethod("CloseHardcoreMode", [this](const Args&) { CloseHardcoreMode(); });
   if (Toggle* sw = hardcoreSwitch.get())
     sw->onValueChanged.AddListener([this](bool on) {
       if (applying_) return;  // the RPC itself set the switch
@@ -36,15 +39,8 @@ void GarageManager::Awake() {
 
 void GarageManager::OnDestroy() { world().UnpublishInstance(this); }
 
-void GarageManager::OpenHardcoreMode() {
-  if (auto* v = gameObject().GetComponent<net::NetworkView>()) v->Rpc("OpenHardcoreModeRPC", net::RpcTarget::All);
-  else OpenHardcoreModeRPC();
-}
-
-void GarageManager::CloseHardcoreMode() {
-  if (auto* v = gameObject().GetComponent<net::NetworkView>()) v->Rpc("CloseHardcoreModeRPC", net::RpcTarget::All);
-  else CloseHardcoreModeRPC();
-}
+void GarageManager::OpenHardcoreMode() { net::Rpc(*this, &GarageManager::OpenHardcoreModeRPC); }
+void GarageManager::CloseHardcoreMode() { net::Rpc(*this, &GarageManager::CloseHardcoreModeRPC); }
 
 void GarageManager::OpenHardcoreModeRPC() { Apply(true); }
 void GarageManager::CloseHardcoreModeRPC() { Apply(false); }

@@ -3,6 +3,7 @@
 // Hardcore mode is off whenever the garage loads; the switch turns it on for the coming level on
 // every peer alike, through the garage's scene view.
 #include "engine/core/Behaviour.h"
+#include "net/NetworkCalls.h"
 
 namespace hb {
 
@@ -14,6 +15,7 @@ class GarageManager : public Behaviour {
   HB_COMPONENT(GarageManager)
  public:
   static GarageManager* Instance();
+  static void Declare(net::NetworkCalls& calls);
 
   Ref<AudioSource> radioSource;
   Ref<GameObject> computerExitInfo;

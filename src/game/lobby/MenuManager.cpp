@@ -5,8 +5,8 @@
 
 namespace hb {
 
-MenuManager::MenuManager() {
-  RegisterMethod("ExitGameButton", [this](const Args&) { ExitGameButton(); });
+void MenuManager::Declare(ComponentCalls& calls) {
+  calls.Operation("ExitGameButton", &MenuManager::ExitGameButton);
 }
 
 void MenuManager::Start() {

@@ -7,7 +7,7 @@ namespace hb {
 class MenuManager : public Behaviour {
   HB_COMPONENT(MenuManager)
  public:
-  MenuManager();
+  static void Declare(ComponentCalls& calls);
   void Start() override;
   /// Quits the application.
   void ExitGameButton();

@@ -59,12 +59,8 @@ MenuNetworkManager* MenuNetworkManager::Instance() {
   return w ? w->GetInstance<MenuNetworkManager>() : nullptr;
 }
 
-MenuNetworkManager::MenuNetworkManager() { RegisterOperations(); }
-
-void MenuNetworkManager::RegisterOperations() {
-  auto op = [this](const char* name, void (MenuNetworkManager::*fn)()) {
-    RegisterMethod(name, [this, fn](const Args&) { (this->*fn)(); });
-  };
+void MenuNetworkManager::Declare(net::NetworkCalls& calls) {
+  auto op = [&calls](const char* name, void (MenuNetworkManager::*fn)()) { calls.Operation(name, fn); };
   op("ConnectButton", &MenuNetworkManager::ConnectButton);
   op("OpenChangeServerPanel", &MenuNetworkManager::OpenChangeServerPanel);
   op("CloseChangeServerPanel", &MenuNetworkManager::CloseChangeServerPanel);
@@ -90,14 +86,9 @@ void MenuNetworkManager::RegisterOperations() {
   op("CloseInviteButton", &MenuNetworkManager::CloseInviteButton);
   op("QuitGameButton", &MenuNetworkManager::QuitGameButton);
   for (const LanguageOperation& l : kLanguageOperations) op(l.operation, l.fn);
-  RegisterMethod("ConnectToRegion", [this](const Args& a) {
-    if (a.size() == 1 && TypeOf(a[0]) == ValueType::String) ConnectToRegion(std::get<std::string>(a[0]));
-    else world().log().Write("MenuNetworkManager.ConnectToRegion takes one string");
-  });
-  RegisterMethod("SetPlayerSelectionCharacter", [this](const Args& a) {
-    if (a.size() == 1 && TypeOf(a[0]) == ValueType::Int) SetPlayerSelectionCharacter(std::get<int32_t>(a[0]));
-    else world().log().Write("MenuNetworkManager.SetPlayerSelectionCharacter takes one int");
-  });
+  calls.Operation("ConnectToRegion", &MenuNetworkManager::ConnectToRegion);
+  calls.Operation("SetPlayerSelectionCharacter", &MenuNetworkManager::SetPlayerSelectionCharacter);
+  calls.Rpc("LoadingScenePanelRPC", &MenuNetworkManager::LoadingScenePanelRPC, net::RpcTarget::All, net::ViewKind::Scene);
 }
 
 net::Network* MenuNetworkManager::network() const {
@@ -108,10 +99,7 @@ net::Network* MenuNetworkManager::network() const {
 
 void MenuNetworkManager::Awake() {
   if (!world().GetInstance<MenuNetworkManager>()) world().PublishInstance(this);
-  if (auto* view = GetComponent<net::NetworkView>())
-    view->RegisterRpc(this, "LoadingScenePanelRPC", &MenuNetworkManager::LoadingScenePanelRPC);
-  else
-    world().log().Write("MenuNetworkManager has no network view");
+  if (!GetComponent<net::NetworkView>()) world().log().Write("MenuNetworkManager has no network view");
 }
 
 void MenuNetworkManager::OnDestroy() { world().UnpublishInstance(this); }
@@ -425,7 +413,7 @@ void MenuNetworkManager::StartGameButton() {
   if (!net || !net->IsRoomHost()) return;
   net->SetRoomListed(false);
   net->SetRoomOpen(false);
-  if (auto* view = GetComponent<net::NetworkView>()) view->Rpc("LoadingScenePanelRPC", net::RpcTarget::All);
+  net::Rpc(*this, &MenuNetworkManager::LoadingScenePanelRPC);
   if (net->PlayerList().size() > 1) {
     net->LoadLevel(kGarageScene);
     if (startGameButton) startGameButton->interactable = false;

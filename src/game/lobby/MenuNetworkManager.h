@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/text/TranslateTime.h"
 #include "net/NetworkCallbacks.h"
+#include "net/NetworkCalls.h"
 
 namespace hb {
 
@@ -61,7 +62,7 @@ class MenuNetworkManager : public Behaviour, public net::NetworkCallbacks {
   Ref<Dropdown> languageDropdown;
   Ref<TranslateTime> _translateTime;
 
-  MenuNetworkManager();
+  static void Declare(net::NetworkCalls& calls);
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -122,7 +123,6 @@ class MenuNetworkManager : public Behaviour, public net::NetworkCallbacks {
 
  private:
   net::Network* network() const;
-  void RegisterOperations();
   Routine ChangeRegion(std::string region);
   std::string NewRoomName();
   void CreateRoomNamed(bool listed);

@@ -12,20 +12,11 @@ void SetShown(const Ref<GameObject>& g, bool on) {
 }
 }  // namespace
 
-PlayerUIControl::PlayerUIControl() {
-  RegisterMethod("Initialize", [this](const Args& a) {
-    if (a.size() == 4 && TypeOf(a[0]) == ValueType::String && TypeOf(a[1]) == ValueType::Bool &&
-        TypeOf(a[2]) == ValueType::Bool && TypeOf(a[3]) == ValueType::Int)
-      Initialize(std::get<std::string>(a[0]), std::get<bool>(a[1]), std::get<bool>(a[2]), std::get<int32_t>(a[3]));
-    else
-      world().log().Write("PlayerUIControl.Initialize takes (string, bool, bool, int)");
-  });
-  RegisterMethod("Ready", [this](const Args&) { Ready(); });
-  RegisterMethod("SetPlayerReady", [this](const Args& a) {
-    if (a.size() == 1 && TypeOf(a[0]) == ValueType::Bool) SetPlayerReady(std::get<bool>(a[0]));
-    else world().log().Write("PlayerUIControl.SetPlayerReady takes one bool");
-  });
-  RegisterMethod("KickPlayer", [this](const Args&) { KickPlayer(); });
+void PlayerUIControl::Declare(ComponentCalls& calls) {
+  calls.Operation("Initialize", &PlayerUIControl::Initialize);
+  calls.Operation("Ready", &PlayerUIControl::Ready);
+  calls.Operation("SetPlayerReady", &PlayerUIControl::SetPlayerReady);
+  calls.Operation("KickPlayer", &PlayerUIControl::KickPlayer);
 }
 
 void PlayerUIControl::PublishReady(bool ready) {

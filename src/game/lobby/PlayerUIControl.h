@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentCalls.h"
 #include "engine/ui/Widgets.h"
 
 namespace hb {
@@ -27,7 +28,7 @@ class PlayerUIControl : public Behaviour {
   Ref<GameObject> kickObj;
   int actorNumber = 0;
 
-  PlayerUIControl();
+  static void Declare(ComponentCalls& calls);
   void Initialize(const std::string& name, bool isAdmin, bool isYou, int _actNumber);
   /// The ready button: flips the local player's ready state.
   void Ready();

@@ -38,8 +38,10 @@ void FirstPersonController::Awake() {
   m_inAirTimer = 0;
   m_headBob->SetCurrentStateHeight(m_initCamHeight);
   m_walkRunSpeedDifference = runSpeed - walkSpeed;
-  m_view = GetComponent<net::NetworkView>();
-  if (net::NetworkView* view = m_view.get()) view->RegisterRpc(this, "JumpAnim", &FirstPersonController::JumpAnim);
+}
+
+void FirstPersonController::Declare(net::NetworkCalls& calls) {
+  calls.Rpc("JumpAnim", &FirstPersonController::JumpAnim, net::RpcTarget::All, net::ViewKind::PlayerObject);
 }
 
 bool FirstPersonController::CanRun() const {
@@ -53,7 +55,7 @@ bool FirstPersonController::CanRun() const {
 void FirstPersonController::Update() {
   float dt = world().time().deltaTime;
   DriveAnimation();
-  if (Data().JumpClicked() && m_isGrounded && !Data().IsCrouching()) SendJumpAnim();
+  if (Data().JumpClicked() && m_isGrounded && !Data().IsCrouching()) net::Rpc(*this, &FirstPersonController::JumpAnim);
   TurnBody(dt);
   CharacterController* cc = m_characterController.get();
   if (!cc) return;
@@ -98,11 +100,6 @@ void FirstPersonController::DriveAnimation() {
 void FirstPersonController::JumpAnim() {
   if (Animator* tps = tpsAnim.get()) tps->SetTrigger("jump");
   else world().log().Write("TPS ANIM IS NULL");
-}
-
-void FirstPersonController::SendJumpAnim() {
-  if (net::NetworkView* view = m_view.get()) view->Rpc("JumpAnim", net::RpcTarget::All);
-  else JumpAnim();
 }
 
 void FirstPersonController::TurnBody(float dt) {

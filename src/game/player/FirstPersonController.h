@@ -14,13 +14,11 @@
 #include "game/player/HeadBob.h"
 #include "game/player/HeadBobData.h"
 #include "game/player/MovementInputData.h"
+#include "net/NetworkCalls.h"
 
 namespace hb {
 
 class CameraController;
-namespace net {
-class NetworkView;
-}
 
 class FirstPersonController : public Behaviour {
   HB_COMPONENT(FirstPersonController)
@@ -88,6 +86,8 @@ class FirstPersonController : public Behaviour {
   /// Fires "jump" on this copy's third-person model; the RPC every peer runs when a player jumps.
   void JumpAnim();
 
+  static void Declare(net::NetworkCalls& calls);
+
   /// Moving within the forward cone and not crouched.
   bool CanRun() const;
 
@@ -120,13 +120,10 @@ class FirstPersonController : public Behaviour {
   void ScrollHeadBob(float dt);
   void HandleRunFOV();
   void ApplyGravityAndJump(float dt);
-  /// JumpAnim on every peer's copy through the object's network view (this copy alone without one).
-  void SendJumpAnim();
   void StartLanding();
   Routine CrouchRoutine();
   Routine LandingRoutine();
 
-  Ref<net::NetworkView> m_view;
   Ref<CharacterController> m_characterController;
   Ref<GameObject> m_yawTransform;
   Ref<CameraController> m_cameraController;

@@ -39,11 +39,11 @@ bool PlayerSetup::IsFlashlightPart(const std::string& name) {
 
 net::NetworkView* PlayerSetup::view() const { return gameObject().GetComponent<net::NetworkView>(); }
 
-void PlayerSetup::Awake() {
-  if (auto* v = view()) {
-    v->RegisterRpc(this, "CharacterModelRpc", &PlayerSetup::CharacterModelRpc);
-    v->RegisterRpc(this, "SetCharacterGender", &PlayerSetup::SetCharacterGender);
-  }
+void PlayerSetup::Declare(net::NetworkCalls& calls) {
+  using enum net::RpcTarget;
+  using enum net::ViewKind;
+  calls.Rpc("CharacterModelRpc", &PlayerSetup::CharacterModelRpc, AllBuffered, PlayerObject);
+  calls.Rpc("SetCharacterGender", &PlayerSetup::SetCharacterGender, All, PlayerObject);
 }
 
 // Set-up runs in the object's first frame: by then the networked spawn has given the view its
@@ -76,8 +76,7 @@ void PlayerSetup::SetUpOwning() {
     world().log().Write("No playerselectionmodel for the local player, showing model 1");
     model = 1;
   }
-  if (auto* v = view()) v->Rpc("CharacterModelRpc", net::RpcTarget::AllBuffered, model);
-  else CharacterModelRpc(model);
+  net::Rpc(*this, &PlayerSetup::CharacterModelRpc, model);
   for (auto& ref : allCharacters) {
     SelectedCharacterNumber* c = ref.get();
     if (!c || c->characterNumber != model) continue;
@@ -90,12 +89,8 @@ void PlayerSetup::SetUpOwning() {
   if (playerItemInfo) playerItemInfo->showedItemInfo = "me";
   Switch(characterController, true);
   Settings& s = world().settings();
-  if (s.GetInt("isselectedboy", 0) >= kGenderKeyThreshold) {
-    if (auto* v = view()) v->Rpc("SetCharacterGender", net::RpcTarget::All, false);
-  }
-  if (s.GetInt("isselectedgirl", 0) >= kGenderKeyThreshold) {
-    if (auto* v = view()) v->Rpc("SetCharacterGender", net::RpcTarget::All, true);
-  }
+  if (s.GetInt("isselectedboy", 0) >= kGenderKeyThreshold) net::Rpc(*this, &PlayerSetup::SetCharacterGender, false);
+  if (s.GetInt("isselectedgirl", 0) >= kGenderKeyThreshold) net::Rpc(*this, &PlayerSetup::SetCharacterGender, true);
 }
 
 void PlayerSetup::SetUpRemote() {

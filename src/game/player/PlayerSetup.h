@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "net/NetworkCalls.h"
 
 namespace hb {
 
@@ -69,7 +70,7 @@ class PlayerSetup : public Behaviour {
   /// Remote copies only: destroys every model that is not active in the hierarchy.
   void CheckCharactersSituation();
 
-  void Awake() override;
+  static void Declare(net::NetworkCalls& calls);
   void Start() override;
 
  private:

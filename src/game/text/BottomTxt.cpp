@@ -2,8 +2,8 @@
 
 namespace hb {
 
-BottomTxt::BottomTxt() {
-  RegisterMethod("ResetTXt", [this](const Args&) { ResetTXt(); });
+void BottomTxt::Declare(ComponentCalls& calls) {
+  calls.Operation("ResetTXt", &BottomTxt::ResetTXt);
 }
 
 void BottomTxt::OnEnable() {

@@ -21,7 +21,7 @@ class BottomTxt : public Behaviour {
   Ref<Text> leftTxt, rightTxt;
   RoutineId routine1 = 0, routine2 = 0;
 
-  BottomTxt();
+  static void Declare(ComponentCalls& calls);
   void OnEnable() override;
   void OnDisable() override;
   /// Empties both texts.

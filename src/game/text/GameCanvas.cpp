@@ -9,12 +9,9 @@ GameCanvas* GameCanvas::Instance() {
   return w ? w->GetInstance<GameCanvas>() : nullptr;
 }
 
-GameCanvas::GameCanvas() {
-  RegisterMethod("ShowHeadMessage", [this](const Args& a) {
-    if (a.size() == 1 && TypeOf(a[0]) == ValueType::String) ShowHeadMessage(std::get<std::string>(a[0]));
-    else world().log().Write("GameCanvas.ShowHeadMessage takes one string");
-  });
-  RegisterMethod("CloseHeadMessage", [this](const Args&) { CloseHeadMessage(); });
+void GameCanvas::Declare(ComponentCalls& calls) {
+  calls.Operation("ShowHeadMessage", &GameCanvas::ShowHeadMessage);
+  calls.Operation("CloseHeadMessage", &GameCanvas::CloseHeadMessage);
 }
 
 void GameCanvas::Awake() { world().PublishInstance(this); }

@@ -27,7 +27,7 @@ class GameCanvas : public Behaviour {
   /// The canvas of the current world's level, or null.
   static GameCanvas* Instance();
 
-  GameCanvas();
+  static void Declare(ComponentCalls& calls);
   void Awake() override;
   void OnDestroy() override;
 

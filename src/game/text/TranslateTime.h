@@ -14,9 +14,7 @@ class TranslateTime : public Component {
   std::vector<Ref<TextMeshTranslator>> _translatorOne;
   std::vector<Ref<TxtTranslator>> _translator;
 
-  TranslateTime() {
-    RegisterMethod("Translate", [this](const Args&) { Translate(); });
-  }
+  static void Declare(ComponentCalls& calls) { calls.Operation("Translate", &TranslateTime::Translate); }
   /// Rich texts first, then plain texts; entries whose object is gone are skipped.
   void Translate() {
     for (auto& t : _translatorOne)

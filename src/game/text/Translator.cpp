@@ -5,8 +5,8 @@
 
 namespace hb {
 
-Translator::Translator() {
-  RegisterMethod("Translate", [this](const Args&) { Translate(); });
+void Translator::Declare(ComponentCalls& calls) {
+  calls.Operation("Translate", &Translator::Translate);
 }
 
 const std::string& Translator::CurrentVariant() const { return OrEnglish(CurrentLanguage(world())); }

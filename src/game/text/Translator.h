@@ -24,7 +24,7 @@ class Translator : public Behaviour, public LocalizedText {
   void Awake() override;
 
  protected:
-  Translator();
+  static void Declare(ComponentCalls& calls);
   /// Takes the target beside the component when none was set.
   virtual void FindTarget() = 0;
   /// Writes the text into the target; false when there is none.

@@ -1,27 +1,25 @@
 #pragma once
 // Every RPC of the game in one table: the class that declares it, its exact method name, its
-// argument types, its target, and the kind of view that carries it. Every registration of a
-// handler and every send is checked against this table; anything not in it is refused with a
-// log line. Method names repeat across classes (several enemy managers have NewRandPosRPC with
-// different arguments), so an entry is found by class and method together.
+// argument types, its target, and the kind of view that carries it. This is the protocol every
+// peer speaks, including the calls of classes still to be built; a test holds what the classes
+// declare against it. Method names repeat across classes (several enemy managers have
+// NewRandPosRPC with different arguments), so an entry is found by class and method together.
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Value.h"
-#include "net/protocol/Messages.h"
+#include "net/NetworkCalls.h"
 
-namespace hb::net {
-
-enum class ViewKind : uint8_t { Scene, PlayerObject };
+namespace hb {
 
 struct RpcEntry {
   std::string_view className;
   std::string_view method;
   /// One letter per argument: i int, f float, b bool, s string, v 3-float vector.
   std::string_view signature;
-  RpcTarget target;
-  ViewKind view;
+  net::RpcTarget target;
+  net::ViewKind view;
 
   size_t argCount() const { return signature.size(); }
   ValueType argType(size_t i) const;
@@ -34,8 +32,9 @@ class RpcCatalogue {
  public:
   static std::span<const RpcEntry> All();
   static const RpcEntry* Find(std::string_view className, std::string_view method);
-  /// "(int, bool)" for a list of types.
-  static std::string TypesText(std::span<const ValueType> types);
+  /// What differs between a class's declared RPC and its entry: empty when they agree, else a
+  /// line such as "Keypad.KeyCorrect(int): the table has KeyCorrect()".
+  static std::string Compare(std::string_view className, const net::DeclaredRpc& declared);
 };
 
-}  // namespace hb::net
+}  // namespace hb

@@ -1,15 +1,15 @@
-#include "net/RpcCatalogue.h"
+#include "game/RpcCatalogue.h"
 
 #include <array>
 #include <vector>
 
-namespace hb::net {
+namespace hb {
 namespace {
 
-constexpr RpcTarget All = RpcTarget::All;
-constexpr RpcTarget Buffered = RpcTarget::AllBuffered;
-constexpr ViewKind Scene = ViewKind::Scene;
-constexpr ViewKind Player = ViewKind::PlayerObject;
+constexpr net::RpcTarget All = net::RpcTarget::All;
+constexpr net::RpcTarget Buffered = net::RpcTarget::AllBuffered;
+constexpr net::ViewKind Scene = net::ViewKind::Scene;
+constexpr net::ViewKind Player = net::ViewKind::PlayerObject;
 
 constexpr std::array kCatalogue = {
     // Main menu.
@@ -164,7 +164,7 @@ bool RpcEntry::Accepts(std::span<const ValueType> types) const {
 std::string RpcEntry::Describe() const {
   std::vector<ValueType> types;
   for (size_t i = 0; i < argCount(); ++i) types.push_back(argType(i));
-  return std::string(method) + RpcCatalogue::TypesText(types);
+  return std::string(method) + TypesText(types);
 }
 
 std::span<const RpcEntry> RpcCatalogue::All() { return kCatalogue; }
@@ -175,13 +175,14 @@ const RpcEntry* RpcCatalogue::Find(std::string_view className, std::string_view 
   return nullptr;
 }
 
-std::string RpcCatalogue::TypesText(std::span<const ValueType> types) {
-  std::string text = "(";
-  for (size_t i = 0; i < types.size(); ++i) {
-    if (i) text += ", ";
-    text += TypeName(types[i]);
-  }
-  return text + ")";
+std::string RpcCatalogue::Compare(std::string_view className, const net::DeclaredRpc& declared) {
+  std::string where = std::string(className) + "." + declared.call.Describe();
+  const RpcEntry* entry = Find(className, declared.call.name);
+  if (!entry) return where + ": not in the table";
+  if (!entry->Accepts(declared.call.types)) return where + ": the table has " + entry->Describe();
+  if (entry->target != declared.target) return where + ": the table sends it to another target";
+  if (entry->view != declared.view) return where + ": the table carries it on another kind of view";
+  return "";
 }
 
-}  // namespace hb::net
+}  // namespace hb
