@@ -201,6 +201,38 @@ TEST(Lifecycle, NamedOperationsTakeExactlyTheirDeclaredArgumentTypes) {
   EXPECT_EQ(t.lines.size(), 1u);
 }
 
+template <InstanceRule Rule>
+struct Solo : Behaviour, SingleInstance<Solo<Rule>, Rule> {
+  Solo<Rule>* seenInAwake = nullptr;
+  void Awake() override { seenInAwake = Solo<Rule>::Instance(); }
+};
+
+template <InstanceRule Rule>
+void CheckInstanceRule(bool laterCopyTakesOver) {
+  World w({.echoLog = false});
+  World::Scope scope(w);
+  using S = Solo<Rule>;
+  EXPECT_EQ(S::Instance(), nullptr);
+  S* first = w.CreateObject("first")->AddComponent<S>();
+  EXPECT_EQ(first->seenInAwake, first) << "the place is claimed before Awake";
+  S* second = w.CreateObject("second")->AddComponent<S>();
+  EXPECT_EQ(S::Instance(), laterCopyTakesOver ? second : first);
+  S* holder = S::Instance();
+  w.Destroy(&holder->gameObject());
+  w.Tick(0.02f);
+  EXPECT_EQ(S::Instance(), nullptr) << "nobody holds the place after the holder is gone";
+  S* third = w.CreateObject("third")->AddComponent<S>();
+  EXPECT_EQ(S::Instance(), third);
+  World other({.echoLog = false});
+  World::Scope otherScope(other);
+  EXPECT_EQ(S::Instance(), nullptr) << "each world has its own";
+}
+
+TEST(Lifecycle, ASingleInstanceClassKeepsTheCopyItsRuleNames) {
+  CheckInstanceRule<InstanceRule::KeepFirst>(false);
+  CheckInstanceRule<InstanceRule::LastWins>(true);
+}
+
 TEST(Lifecycle, TwoWorldsKeepTheirOwnStateAndCurrentWorld) {
   World a({.name = "a", .seed = 7, .echoLog = false});
   World b({.name = "b", .seed = 7, .echoLog = false});

@@ -7,6 +7,7 @@
 
 #include "engine/core/ComponentCalls.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/Value.h"
 
 namespace hb {
@@ -80,6 +81,8 @@ class Component {
   bool awoken_ = false;
   uint64_t order_ = 0;  // creation order inside the world
   const ComponentCalls* calls_ = nullptr;
+  const std::type_info* instanceType_ = nullptr;  // set for a single-instance class
+  InstanceRule instanceRule_ = InstanceRule::KeepFirst;
 };
 
 }  // namespace hb

@@ -52,6 +52,10 @@ class GameObject {
     T* raw = c.get();
     if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour*>(raw)->hooks_ = Behaviour::HooksOf<T>();
     static_cast<Component*>(raw)->calls_ = CallsOf<T>();
+    if constexpr (requires { T::kInstanceRule; }) {
+      static_cast<Component*>(raw)->instanceType_ = &typeid(T);
+      static_cast<Component*>(raw)->instanceRule_ = T::kInstanceRule;
+    }
     Attach(std::move(c));
     return raw;
   }

@@ -180,6 +180,28 @@ void World::FlushPendingAwakes() {
 
 void World::RunAwake(GameObject& obj) { WakeAndEnable(obj, false); }
 
+Component* World::FindInstance(const std::type_info& type) const {
+  auto it = singletons_.find(type);
+  return it == singletons_.end() ? nullptr : it->second.get();
+}
+
+void World::ClaimInstance(Component& c) {
+  if (!c.instanceType_) return;
+  Ref<Component>& holder = singletons_[*c.instanceType_];
+  if (c.instanceRule_ == InstanceRule::LastWins || !holder) holder = Ref<Component>(&c);
+}
+
+void World::ReleaseInstance(Component& c) {
+  if (!c.instanceType_) return;
+  auto it = singletons_.find(*c.instanceType_);
+  if (it != singletons_.end() && it->second.get() == &c) singletons_.erase(it);
+}
+
+Component* CurrentInstance(const std::type_info& type) {
+  World* w = World::Current();
+  return w ? w->FindInstance(type) : nullptr;
+}
+
 // Awakes the components that have not woken yet and enables them; with `alsoAwoken` (the object
 // became active again) components that woke earlier are enabled too.
 void World::WakeAndEnable(GameObject& obj, bool alsoAwoken) {
@@ -189,6 +211,7 @@ void World::WakeAndEnable(GameObject& obj, bool alsoAwoken) {
     if (c->destroyed() || (c->awoken_ && !alsoAwoken)) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
+      ClaimInstance(*c);
       c->Awake();
     }
     if (!obj.activeInHierarchy()) return;  // Awake may deactivate its own object
@@ -258,6 +281,7 @@ void World::DestroyNow(GameObject* obj) {
     for (auto& c : g->components_)
       if (!c->destroyed()) {
         if (c->awoken_) c->OnDestroy();
+        ReleaseInstance(*c);
         c->token_.Kill();
       }
   for (GameObject* g : subtree) g->ComponentsChanged();
@@ -285,6 +309,7 @@ void World::ProcessDestroys() {
       if (Component* c = r.get()) {
         if (c->awoken_ && c->enabled() && c->owner_->activeInHierarchy()) c->OnDisable();
         if (c->awoken_) c->OnDestroy();
+        ReleaseInstance(*c);
         c->token_.Kill();
         c->owner_->ComponentsChanged();
       }

@@ -122,19 +122,11 @@ class World {
     World& world_;
   };
 
-  // Single-instance components: `Instance` of a class reads the current world's registry.
+  // Single-instance components (see SingleInstance): `Instance` of a class reads the current
+  // world's registry, which the world keeps as such components wake and are destroyed.
+  Component* FindInstance(const std::type_info& type) const;
   template <typename T>
-  void PublishInstance(T* c) { singletons_[typeid(T)] = Ref<Component>(c); }
-  template <typename T>
-  T* GetInstance() const {
-    auto it = singletons_.find(typeid(T));
-    return it == singletons_.end() ? nullptr : static_cast<T*>(it->second.get());
-  }
-  template <typename T>
-  void UnpublishInstance(T* c) {
-    auto it = singletons_.find(typeid(T));
-    if (it != singletons_.end() && it->second.get() == c) singletons_.erase(it);
-  }
+  T* GetInstance() const { return static_cast<T*>(FindInstance(typeid(T))); }
 
   /// A per-world shared instance of a plain type (settings assets such as input records),
   /// created on first use and kept for the world's life.
@@ -191,6 +183,8 @@ class World {
   void RegisterComponent(Component& c);
   void QueueAwake(GameObject& g);
   void WakeAndEnable(GameObject& obj, bool alsoAwoken);
+  void ClaimInstance(Component& c);
+  void ReleaseInstance(Component& c);
   void RunStarts();
   void FixedSteps();
   void RunUpdates(bool late);

@@ -12,11 +12,6 @@ namespace {
 constexpr float kRadioOnVolume = 0.3f;
 }
 
-GarageManager* GarageManager::Instance() {
-  World* w = World::Current();
-  return w ? w->GetInstance<GarageManager>() : nullptr;
-}
-
 void GarageManager::Declare(net::NetworkCalls& calls) {
   using enum net::RpcTarget;
   using enum net::ViewKind;
@@ -27,7 +22,6 @@ void GarageManager::Declare(net::NetworkCalls& calls) {
 }
 
 void GarageManager::Awake() {
-  if (!world().GetInstance<GarageManager>()) world().PublishInstance(this);  // unset, or the last garage is gone
   world().settings().SetString("hardcoremode", "false");
   if (Toggle* sw = hardcoreSwitch.get())
     sw->onValueChanged.AddListener([this](bool on) {
@@ -36,8 +30,6 @@ void GarageManager::Awake() {
       else CloseHardcoreMode();
     });
 }
-
-void GarageManager::OnDestroy() { world().UnpublishInstance(this); }
 
 void GarageManager::OpenHardcoreMode() { net::Rpc(*this, &GarageManager::OpenHardcoreModeRPC); }
 void GarageManager::CloseHardcoreMode() { net::Rpc(*this, &GarageManager::CloseHardcoreModeRPC); }

@@ -11,10 +11,9 @@ class AudioSource;
 class Toggle;
 class Animator;
 
-class GarageManager : public Behaviour {
+class GarageManager : public Behaviour, public SingleInstance<GarageManager, InstanceRule::KeepFirst> {
   HB_COMPONENT(GarageManager)
  public:
-  static GarageManager* Instance();
   static void Declare(net::NetworkCalls& calls);
 
   Ref<AudioSource> radioSource;
@@ -33,7 +32,6 @@ class GarageManager : public Behaviour {
   void SetRadio(bool _off);
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   void Apply(bool on);

@@ -9,13 +9,6 @@
 
 namespace hb {
 
-GarageSceneNetworkManager* GarageSceneNetworkManager::Instance() {
-  World* w = World::Current();
-  return w ? w->GetInstance<GarageSceneNetworkManager>() : nullptr;
-}
-
-void GarageSceneNetworkManager::Awake() { world().PublishInstance(this); }
-void GarageSceneNetworkManager::OnDestroy() { world().UnpublishInstance(this); }
 
 void GarageSceneNetworkManager::Start() { SpawnLocalPlayer(world(), playerObj, playerSpawnPoints); }
 

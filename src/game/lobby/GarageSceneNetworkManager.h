@@ -11,11 +11,10 @@ namespace hb {
 class Text;
 class Slider;
 
-class GarageSceneNetworkManager : public Behaviour {
+class GarageSceneNetworkManager : public Behaviour,
+                                  public SingleInstance<GarageSceneNetworkManager, InstanceRule::LastWins> {
   HB_COMPONENT(GarageSceneNetworkManager)
  public:
-  static GarageSceneNetworkManager* Instance();
-
   /// The player template, spawned by its name.
   std::string playerObj = "PlayerObj";
   std::vector<Vec3> playerSpawnPoints;
@@ -26,10 +25,8 @@ class GarageSceneNetworkManager : public Behaviour {
   /// Takes over the loading screen's text and slider as the progress display and switches it on.
   void OpenSchoolScene(Text* _txt, Slider* _loadingSlider);
 
-  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 };
 
 /// Shows a loading progress (0 to 1) as "%" and the percentage with no decimals, and the slider at

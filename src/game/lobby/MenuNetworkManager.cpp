@@ -54,11 +54,6 @@ std::string WithoutRegionMarks(std::string region) {
 
 }  // namespace
 
-MenuNetworkManager* MenuNetworkManager::Instance() {
-  World* w = World::Current();
-  return w ? w->GetInstance<MenuNetworkManager>() : nullptr;
-}
-
 void MenuNetworkManager::Declare(net::NetworkCalls& calls) {
   auto op = [&calls](const char* name, void (MenuNetworkManager::*fn)()) { calls.Operation(name, fn); };
   op("ConnectButton", &MenuNetworkManager::ConnectButton);
@@ -98,11 +93,8 @@ net::Network* MenuNetworkManager::network() const {
 }
 
 void MenuNetworkManager::Awake() {
-  if (!world().GetInstance<MenuNetworkManager>()) world().PublishInstance(this);
   if (!GetComponent<net::NetworkView>()) world().log().Write("MenuNetworkManager has no network view");
 }
-
-void MenuNetworkManager::OnDestroy() { world().UnpublishInstance(this); }
 
 // ---- start and each frame ----
 

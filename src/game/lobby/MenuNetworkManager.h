@@ -21,15 +21,14 @@ class NetworkView;
 
 class PlayerUIControl;
 
-class MenuNetworkManager : public Behaviour, public net::NetworkCallbacks {
+class MenuNetworkManager : public Behaviour,
+                           public SingleInstance<MenuNetworkManager, InstanceRule::KeepFirst>,
+                           public net::NetworkCallbacks {
   HB_COMPONENT(MenuNetworkManager)
  public:
   static constexpr const char* kNicknameKey = "playernickname";
   static constexpr const char* kGarageScene = "Garage";
   static constexpr int kMaxPlayers = 4;
-
-  /// The menu of the current world, or null.
-  static MenuNetworkManager* Instance();
 
   /// Lobby rows by actor number.
   std::map<int, Ref<PlayerUIControl>> playerList;
@@ -66,7 +65,6 @@ class MenuNetworkManager : public Behaviour, public net::NetworkCallbacks {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   // User operations.
   void ConnectButton();

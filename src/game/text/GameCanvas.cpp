@@ -4,18 +4,11 @@
 
 namespace hb {
 
-GameCanvas* GameCanvas::Instance() {
-  World* w = World::Current();
-  return w ? w->GetInstance<GameCanvas>() : nullptr;
-}
-
 void GameCanvas::Declare(ComponentCalls& calls) {
   calls.Operation("ShowHeadMessage", &GameCanvas::ShowHeadMessage);
   calls.Operation("CloseHeadMessage", &GameCanvas::CloseHeadMessage);
 }
 
-void GameCanvas::Awake() { world().PublishInstance(this); }
-void GameCanvas::OnDestroy() { world().UnpublishInstance(this); }
 
 void GameCanvas::ShowHeadMessage(const std::string& headMessage) {
   if (headMessageTxt) headMessageTxt->text = headMessage;

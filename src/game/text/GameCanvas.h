@@ -9,7 +9,7 @@
 
 namespace hb {
 
-class GameCanvas : public Behaviour {
+class GameCanvas : public Behaviour, public SingleInstance<GameCanvas, InstanceRule::LastWins> {
   HB_COMPONENT(GameCanvas)
  public:
   /// How long a head message stays up.
@@ -24,12 +24,7 @@ class GameCanvas : public Behaviour {
   // Ritual items carried and not yet placed.
   Ref<GameObject> candle1, candle2, candle3, candle4, horrorKnife, horrorBook, DollMask;
 
-  /// The canvas of the current world's level, or null.
-  static GameCanvas* Instance();
-
   static void Declare(ComponentCalls& calls);
-  void Awake() override;
-  void OnDestroy() override;
 
   /// Shows the text and closes it 3 s later. An earlier close still runs at its own time, so a
   /// message shown soon after another closes with the first one's time.
