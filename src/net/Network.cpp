@@ -199,10 +199,13 @@ void Network::CloseLink() {
 }
 
 void Network::Disconnect() {
-  if (state_ == ClientState::Disconnected) return;
-  // Leaving by one's own request needs no left-room event; the room is simply gone here.
-  if (InRoom()) LeaveRoomLocally(LeftRoomCause::OwnRequest, false);
-  CloseLink();
+  // Already disconnected (the connection was lost or never made), the event still follows: callers
+  // such as the offline start go on from it.
+  if (state_ != ClientState::Disconnected) {
+    // Leaving by one's own request needs no left-room event; the room is simply gone here.
+    if (InRoom()) LeaveRoomLocally(LeftRoomCause::OwnRequest, false);
+    CloseLink();
+  }
   lastCause_ = DisconnectCause::ClientRequest;
   Queue([this] { Raise([](NetworkCallbacks& c) { c.OnDisconnected(DisconnectCause::ClientRequest); }); });
 }

@@ -71,6 +71,36 @@ TEST_F(LobbyTest, PlayAloneFromTheMainScreenAlsoStartsOffline) {
   EXPECT_TRUE(p.net->offlineMode());
 }
 
+TEST_F(LobbyTest, PlayAloneStillStartsOfflineWhenTheConnectionIsLostOrWasNeverMade) {
+  const auto stored = [](Settings& s) { s.SetString("playernickname", "Lone"); };
+  struct Case {
+    const char* name;
+    std::function<MenuPeer&()> make;
+  };
+  const Case cases[] = {
+      {"never made", [&]() -> MenuPeer& {
+         return AddPeer("unreachable", stored, [](const std::string&) { return std::unique_ptr<net::ClientLink>(); });
+       }},
+      {"lost", [&]() -> MenuPeer& {
+         MenuPeer& p = Connected("Lone");
+         hub.Drop(hub.lastConnectionId());
+         EXPECT_TRUE(RunUntil([&] { return p.net->state() == net::ClientState::Disconnected; }));
+         return p;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MenuPeer& p = c.make();
+    Run(0.5f);
+    ASSERT_EQ(p.net->state(), net::ClientState::Disconnected);
+    ASSERT_TRUE(p.world->CallOperation("MenuNetworkManager.SingleplayerStart"));
+    ASSERT_TRUE(RunUntil([&] { return p.scene() == "Garage"; }));
+    EXPECT_TRUE(p.net->offlineMode());
+    EXPECT_TRUE(p.net->InRoom());
+    peers.clear();
+  }
+}
+
 TEST_F(LobbyTest, AnUnreadySecondPlayerBlocksTheStartUntilReady) {
   MenuPeer& host = Connected("Host");
   MenuPeer& guest = Connected("Guest");
@@ -312,6 +342,7 @@ TEST_F(LobbyTest, APeerThatLeavesTheRoomInTheGarageGoesBackToTheMenuAlone) {
   Run(0.5f);
   EXPECT_FALSE(guest.Shown("joinedRoomPanel")) << "the connection it still has is taken up";
   EXPECT_EQ(guest.TextOf("characterNameNormalTxt"), "Guest");
+  EXPECT_EQ(guest.TextOf("serverNameTxt"), "local") << "the region of the connection it still has";
   Click(guest, "createRoomButton");
   ASSERT_TRUE(RunUntil([&] { return guest.net->InRoom() && guest.Rows().size() == 1; }));
 }

@@ -96,6 +96,15 @@ TEST_F(HandStateSelector, FirstFrameShowsState100AndKeysPickStates) {
   }
 }
 
+TEST_F(HandStateSelector, ChoosingAStateWhoseObjectIsAlreadyShownHidesIt) {
+  w.Tick(0.02f);
+  revolver->SetActive(true);  // shown by something other than the selector
+  w.input().PressKey("1");
+  w.Tick(0.02f);
+  EXPECT_EQ(manager->currentState, 1);
+  EXPECT_EQ(Shown(), "");
+}
+
 TEST_F(HandStateSelector, PointerButtonsDriveActionAndHold) {
   struct Case {
     bool primary, secondary;

@@ -102,6 +102,8 @@ void MenuNetworkManager::Start() {
   ApplyStoredLanguage();
   net::Network* net = network();
   Settings& s = world().settings();
+  // Cleared before the connection is taken up below, which writes the region back.
+  if (serverNameTxt) serverNameTxt->text.clear();
   if (s.HasKey(kNicknameKey)) {
     ShowModal(joinedRoomPanel.get());
     if (net) net->SetNickname(s.GetString(kNicknameKey));
@@ -112,7 +114,6 @@ void MenuNetworkManager::Start() {
   } else {
     ShowModal(enterNicknamePanel.get());
   }
-  if (serverNameTxt) serverNameTxt->text.clear();
   ClearEntries();
   if (net) net->SetAutomaticallySyncScene(true);
   if (nicknameInput) nicknameInput->placeholder = "Player" + std::to_string(world().random().Range(0, 9999));

@@ -21,14 +21,15 @@ int HandAnimatorManager::PressedState() const {
   return currentState;
 }
 
-// The chosen state's objects are shown and every other state's hidden.
+// The chosen state's hidden objects are shown; every visible object is hidden, including one of
+// the chosen state that something else had already shown, so a selection toggles such an object.
 void HandAnimatorManager::ShowState(int state) {
   if (Animator* a = m_animator.get()) a->SetInteger("State", state);
   for (StateModel& m : stateModels) {
     GameObject* go = m.go.get();
     if (!go) continue;
-    bool show = m.stateNumber == state;
-    if (go->activeSelf() != show) go->SetActive(show);
+    if (m.stateNumber == state && !go->activeSelf()) go->SetActive(true);
+    else if (go->activeSelf()) go->SetActive(false);
   }
 }
 
