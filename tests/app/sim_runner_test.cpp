@@ -41,7 +41,12 @@ TEST(SimScenario, MalformedFilesNameTheirPositionOrStep) {
   struct Case { std::string text; std::string mentions; };
   const std::vector<Case> cases = {
       {"{\"seed\": 1,\n  \"peers\": [\n  {\"id\": }]}", "line 3"},
-      {R"({"peers": []})", "one to four peers"},
+      {R"({"peers": []})", "one to eight peers"},
+      {R"({"peers": [{"id": "1"}, {"id": "2"}, {"id": "3"}, {"id": "4"}, {"id": "5"}, {"id": "6"}, {"id": "7"},
+                     {"id": "8"}, {"id": "9"}]})", "one to eight peers"},
+      {R"({"peers": [{"id": "a"}], "steps": [{"at": 1, "dump": "players"}, {"at": 2, "dump": "players"},
+                                             {"at": 1.5, "dump": "players"}]})", "step 2: \"at\" 1.5 is earlier than the 2 of step 1"},
+      {R"({"peers": [{"id": "a"}], "steps": [{"at": 1, "expect": {"peer": "a", "ev": "ui", "none": 1}}]})", "step 0: \"none\""},
       {R"({"peers": [{"id": "a"}, {"id": "a"}]})", "used twice"},
       {R"({"peers": [{"id": "a"}], "steps": [{"at": 1, "peer": "z", "op": "X.Y"}]})", "step 0: unknown peer"},
       {R"({"peers": [{"id": "a"}], "steps": [{"at": 1, "peer": "a"}, {"at": 2}]})", "step 0"},
@@ -53,6 +58,11 @@ TEST(SimScenario, MalformedFilesNameTheirPositionOrStep) {
     EXPECT_FALSE(ParseScenario(c.text, error)) << c.text;
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
   }
+  std::string error;
+  EXPECT_TRUE(ParseScenario(R"({"peers": [{"id": "1"}, {"id": "2"}, {"id": "3"}, {"id": "4"}, {"id": "5"}, {"id": "6"},
+                                          {"id": "7"}, {"id": "8"}],
+                                "steps": [{"at": 1, "dump": "players"}, {"at": 1, "dump": "players"}]})", error))
+      << "eight peers, and two steps at one time: " << error;
 }
 
 TEST(SimScenario, AStepThatCannotRunStopsTheRunNamingItsIndex) {
@@ -80,6 +90,26 @@ TEST(SimScenario, ExpectationsPassOnlyForEventsThatHappenedByThen) {
   EXPECT_EQ(since.result, RunResult::Passed);
   Outcome late = RunScenario(WithSteps(R"({"at": 1.0, "expect": {"peer": "a", "ev": "scene", "phase": "loaded", "since": 0.7}})"));
   EXPECT_EQ(late.result, RunResult::ExpectFailed);
+}
+
+TEST(SimScenario, ANoneExpectationHoldsOnlyWhileNoSuchEventHappened) {
+  struct Case {
+    const char* expect;
+    RunResult result;
+  };
+  const Case cases[] = {
+      {R"({"peer": "a", "ev": "scene", "name": "Garage", "none": true})", RunResult::Passed},
+      {R"({"peer": "a", "ev": "scene", "phase": "loaded", "none": true})", RunResult::ExpectFailed},
+      {R"({"peer": "a", "ev": "scene", "phase": "loaded", "since": 0.7, "none": true})", RunResult::Passed},
+      {R"({"peer": "a", "ev": "scene", "phase": "loaded", "none": false})", RunResult::Passed},
+  };
+  for (const Case& c : cases) {
+    Outcome o = RunScenario(WithSteps(std::string(R"({"at": 1.0, "expect": )") + c.expect + "}"));
+    EXPECT_EQ(o.result, c.result) << c.expect;
+  }
+  // Later events do not count: at 0.0 nothing has loaded yet.
+  EXPECT_EQ(RunScenario(WithSteps(R"({"at": 0.0, "expect": {"peer": "a", "ev": "scene", "phase": "loaded", "none": true}})")).result,
+            RunResult::Passed);
 }
 
 TEST(SimScenario, EveryLineHasTimePeerAndKindAndDumpsDescribeObjects) {

@@ -217,7 +217,11 @@ std::string Runner::RunStep(const Step& step, bool& expectFailed) {
   if (s.contains("expect")) {
     const auto& e = s["expect"];
     std::string peer = e["peer"].get<std::string>();
-    if (!trace_.Saw(peer, e)) {
+    // "none": the step holds when no such event happened (from "since" up to now).
+    bool none = e.value("none", false);
+    nlohmann::json want = e;
+    want.erase("none");
+    if (trace_.Saw(peer, want) == none) {
       expectFailed = true;
       trace_.Emit(peer, "expect_failed", {{"step", step.index}, {"expect", e}});
     }

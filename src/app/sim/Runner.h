@@ -1,5 +1,5 @@
 #pragma once
-// Runs a scenario: two to four peers (Worlds) on one room service, stepped together on a fixed
+// Runs a scenario: one to eight peers (Worlds) on one room service, stepped together on a fixed
 // frame time, driven by the scenario's steps, with everything they do and see traced.
 #include <memory>
 #include <string>

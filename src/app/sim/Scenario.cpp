@@ -34,6 +34,7 @@ bool CheckStep(const nlohmann::json& s, const std::set<std::string>& peers, std:
     if (!e.is_object() || !e.contains("peer") || !e["peer"].is_string() || !e.contains("ev"))
       return why = "\"expect\" needs an object with \"peer\" and \"ev\"", false;
     if (!peers.count(e["peer"].get<std::string>())) return why = "unknown peer " + e["peer"].dump(), false;
+    if (e.contains("none") && !e["none"].is_boolean()) return why = "\"none\" must be true or false", false;
     return true;
   }
   if (kind == "dump") return true;
@@ -81,8 +82,8 @@ std::optional<Scenario> ParseScenario(const std::string& text, std::string& erro
   if (!(sc.duration >= 0)) return error = "\"duration\" must not be negative", std::nullopt;
   if (sc.networkMode != "loopback" && sc.networkMode != "relay")
     return error = "\"network.mode\" must be \"loopback\" or \"relay\"", std::nullopt;
-  if (!doc.contains("peers") || !doc["peers"].is_array() || doc["peers"].empty() || doc["peers"].size() > 4)
-    return error = "\"peers\" must list one to four peers", std::nullopt;
+  if (!doc.contains("peers") || !doc["peers"].is_array() || doc["peers"].empty() || doc["peers"].size() > kMaxPeers)
+    return error = "\"peers\" must list one to eight peers", std::nullopt;
   std::set<std::string> ids;
   for (size_t i = 0; i < doc["peers"].size(); ++i) {
     const auto& p = doc["peers"][i];
@@ -98,7 +99,14 @@ std::optional<Scenario> ParseScenario(const std::string& text, std::string& erro
     const auto& s = doc["steps"][i];
     std::string why;
     if (!CheckStep(s, ids, why)) return error = "step " + std::to_string(i) + ": " + why, std::nullopt;
-    sc.steps.push_back({i, s["at"].get<double>(), s.value("peer", std::string()), s});
+    double at = s["at"].get<double>();
+    // Steps run as simulated time reaches them; one given out of order would silently run late.
+    if (!sc.steps.empty() && at < sc.steps.back().at)
+      return error = "step " + std::to_string(i) + ": \"at\" " + s["at"].dump() + " is earlier than the " +
+                     sc.steps.back().body["at"].dump() + " of step " + std::to_string(sc.steps.back().index) +
+                     "; steps must be in time order",
+             std::nullopt;
+    sc.steps.push_back({i, at, s.value("peer", std::string()), s});
   }
   return sc;
 }

@@ -7,6 +7,9 @@
 
 namespace hb::sim {
 
+/// A full room of four, and room for players who find it full or arrive after the start.
+constexpr size_t kMaxPeers = 8;
+
 struct PeerConfig {
   std::string id;
   nlohmann::json settings = nlohmann::json::object();

@@ -1,8 +1,15 @@
 #include "game/lobby/CanvasController.h"
 
 #include "engine/core/World.h"
+#include "net/Network.h"
 
 namespace hb {
+
+void CanvasController::Awake() { RegisterMethod("LeaveRoom", [this](const Args&) { LeaveRoom(); }); }
+
+void CanvasController::LeaveRoom() {
+  if (net::Network* net = net::Network::Of(world())) net->LeaveRoom();
+}
 
 void CanvasController::OnLeftRoom(net::LeftRoomCause) { world().scenes().Load(kMainMenuScene); }
 

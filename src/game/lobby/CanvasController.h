@@ -10,6 +10,10 @@ class CanvasController : public Behaviour, public net::NetworkCallbacks {
   HB_COMPONENT(CanvasController)
  public:
   static constexpr int kMainMenuScene = 0;
+  void Awake() override;
+  /// Leaves the room from a game scene (the pause menu's leave); the left-room event below then
+  /// takes this peer back to the menu.
+  void LeaveRoom();
   void OnLeftRoom(net::LeftRoomCause cause) override;
 };
 
