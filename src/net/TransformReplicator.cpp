@@ -10,6 +10,14 @@ namespace hb::net {
 namespace {
 constexpr size_t kMaxSnapshots = 8;
 constexpr float kKeepAliveSeconds = 1.0f;
+/// Share of each new state's clock reading taken into the estimate: smooths arrival jitter.
+constexpr double kOffsetSmoothing = 0.1;
+/// Playback runs at most this much faster or slower than real time while it closes a gap, and
+/// closes it at this rate per second of gap: an eased catch-up rather than a visible jump.
+constexpr double kMaxRateChange = 0.25;
+constexpr double kCatchUpPerSecond = 2.0;
+/// A gap wider than this many interpolation delays (the first state, a stalled link) is jumped.
+constexpr double kJumpAfterDelays = 3.0;
 }  // namespace
 
 NetworkView* TransformReplicator::View() const { return GetComponent<NetworkView>(); }
@@ -18,6 +26,7 @@ void TransformReplicator::OnEnable() {
   // After a pause the old states are stale: start again from the next one.
   snapshots_.clear();
   playback_ = -1;
+  hasOffset_ = false;
   sentOnce_ = false;
 }
 
@@ -57,19 +66,23 @@ void TransformReplicator::OnStateReceived(const StateUpdate& state, int) {
   if (!enabled() || !state.hasTransform) return;
   double time = state.timeMs / 1000.0;
   if (!snapshots_.empty() && time <= snapshots_.back().time) return;  // late or repeated
+  const double offset = time - static_cast<double>(world().time().time);
+  clockOffset_ = hasOffset_ ? clockOffset_ + (offset - clockOffset_) * kOffsetSmoothing : offset;
+  hasOffset_ = true;
   snapshots_.push_back({time, state.position, state.rotation});
   if (snapshots_.size() > kMaxSnapshots) snapshots_.erase(snapshots_.begin());
 }
 
 void TransformReplicator::ShowInterpolated() {
   if (snapshots_.empty()) return;
-  double newest = snapshots_.back().time;
-  if (playback_ < 0)
-    playback_ = newest - interpolationDelay;
+  const double target = static_cast<double>(world().time().time) + clockOffset_ - interpolationDelay;
+  const double dt = world().time().deltaTime;
+  const double gap = target - (playback_ + dt);
+  if (playback_ < 0 || std::abs(gap) > kJumpAfterDelays * interpolationDelay)
+    playback_ = target;
   else
-    playback_ += world().time().deltaTime;
-  // Never show ahead of the newest state, and never fall further behind than a few delays.
-  playback_ = std::clamp(playback_, newest - 3.0 * interpolationDelay, newest);
+    playback_ += dt * (1.0 + std::clamp(gap * kCatchUpPerSecond, -kMaxRateChange, kMaxRateChange));
+  // Past the newest state (the owner stands still, or a state is late) the newest one is shown.
   const Snapshot* a = &snapshots_.front();
   const Snapshot* b = a;
   for (const Snapshot& s : snapshots_) {

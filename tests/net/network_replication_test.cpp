@@ -10,10 +10,11 @@ class ReplicationTest : public NetworkTest {
   Peer* b = nullptr;
   GameObject* mine = nullptr;
   GameObject* copy = nullptr;
+  LinkConditions link{0.03f, 0.02f, 0};
 
   void SetUp() override {
-    a = &Connected("A", {0.03f, 0.02f, 0});
-    b = &Connected("B", {0.03f, 0.02f, 0});
+    a = &Connected("A", link);
+    b = &Connected("B", link);
     MakeRoom({a, b});
     MoveRoomTo({a, b}, "Garage");
     mine = a->net->Instantiate("Player", {}, {});
@@ -41,6 +42,38 @@ TEST_F(ReplicationTest, RemoteCopiesFollowSmoothlyAndSettleOnTheOwnersPose) {
   Run(1);
   EXPECT_NEAR(copy->transform().position().x, mine->transform().position().x, 1e-3);
   EXPECT_LT(Angle(copy->transform().rotation(), mine->transform().rotation()), 0.5f);
+}
+
+// 50 ms each way between a peer and the service: a copy stays within 0.3 s of its owner, while
+// walking from the start and after standing still (only keep-alive states arrive meanwhile), and
+// it gets there without a jump.
+class CopyLagTest : public ReplicationTest {
+ protected:
+  CopyLagTest() { link = {0.05f, 0, 0}; }
+  /// Seconds the copy is behind its owner after walking for `seconds`; the largest step of the
+  /// copy in one frame over that time goes to `largestStep`.
+  float LagAfterWalking(float seconds, float& largestStep) {
+    largestStep = 0;
+    for (float t = 0; t < seconds; t += kFrame) {
+      float before = copy->transform().position().x;
+      mine->transform().Translate({2 * kFrame, 0, 0});
+      Frame();
+      largestStep = std::max(largestStep, copy->transform().position().x - before);
+    }
+    return (mine->transform().position().x - copy->transform().position().x) / 2;
+  }
+};
+
+TEST_F(CopyLagTest, ACopyStaysCloseBehindItsOwnerAlsoAfterStandingStill) {
+  const float ownerStep = 2 * kFrame;
+  float step = 0;
+  EXPECT_LE(LagAfterWalking(3, step), 0.3f) << "steady walking";
+  for (float pause : {0.5f, 3.0f, 8.0f}) {
+    SCOPED_TRACE(::testing::Message() << "after standing " << pause << " s");
+    Run(pause);
+    EXPECT_LE(LagAfterWalking(3, step), 0.3f);
+    EXPECT_LE(step, ownerStep * 1.3f) << "eased back, no jump";
+  }
 }
 
 TEST_F(ReplicationTest, SwitchedOffTheCopyStaysWhereItIs) {

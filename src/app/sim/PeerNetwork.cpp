@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "app/sim/DelayedLink.h"
 #include "engine/math/Mathf.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Render.h"
@@ -252,12 +253,15 @@ class LoopbackService final : public NetworkService {
 // Real time against a relay: the runner's own embedded one, or one at a given address.
 class RelayService final : public NetworkService {
  public:
-  RelayService(std::optional<net::Endpoint> at, std::unique_ptr<net::EmbeddedRelay> relay)
-      : at_(*at), relay_(std::move(relay)), next_(std::chrono::steady_clock::now()) {}
+  RelayService(std::optional<net::Endpoint> at, std::unique_ptr<net::EmbeddedRelay> relay, double delay)
+      : at_(*at), relay_(std::move(relay)), delay_(delay), next_(std::chrono::steady_clock::now()) {}
   std::unique_ptr<PeerNetwork> Attach(World& w, Trace& trace, const std::string& id) override {
     net::Endpoint at = at_;
-    return std::make_unique<Peer>(w, trace, id, [at](const std::string&) -> std::unique_ptr<net::ClientLink> {
-      return std::make_unique<net::EnetClientTransport>(at);
+    double delay = delay_;
+    return std::make_unique<Peer>(w, trace, id, [at, delay](const std::string&) -> std::unique_ptr<net::ClientLink> {
+      auto link = std::make_unique<net::EnetClientTransport>(at);
+      if (delay <= 0) return link;
+      return std::make_unique<DelayedLink>(std::move(link), delay);
     });
   }
   void Advance(double dt) override {
@@ -268,6 +272,7 @@ class RelayService final : public NetworkService {
  private:
   net::Endpoint at_;
   std::unique_ptr<net::EmbeddedRelay> relay_;
+  double delay_;
   std::chrono::steady_clock::time_point next_;
 };
 
@@ -281,7 +286,7 @@ std::unique_ptr<NetworkService> NetworkService::Make(const Scenario& sc, Trace&,
       why = "\"network.address\" must be host:port, not " + sc.relayAddress;
       return nullptr;
     }
-    return std::make_unique<RelayService>(at, nullptr);
+    return std::make_unique<RelayService>(at, nullptr, sc.delay);
   }
   net::EmbeddedRelayOptions o;
   o.port = 0;  // any free port: a scenario must not meet a game's relay
@@ -294,7 +299,7 @@ std::unique_ptr<NetworkService> NetworkService::Make(const Scenario& sc, Trace&,
     why = "the embedded relay did not start: " + error;
     return nullptr;
   }
-  return std::make_unique<RelayService>(at, std::move(relay));
+  return std::make_unique<RelayService>(at, std::move(relay), sc.delay);
 }
 
 }  // namespace hb::sim

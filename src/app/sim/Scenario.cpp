@@ -70,7 +70,8 @@ std::optional<Scenario> ParseScenario(const std::string& text, std::string& erro
     if (doc.contains("network")) {
       const auto& n = doc["network"];
       sc.networkMode = n.value("mode", std::string("loopback"));
-      sc.delay = n.value("delay", 0.05);
+      // The loopback hub adds its delay by default; a relay is as far as it is unless told.
+      sc.delay = n.value("delay", sc.networkMode == "relay" ? 0.0 : 0.05);
       sc.jitter = n.value("jitter", 0.0);
       sc.relayAddress = n.value("address", std::string());
     }

@@ -27,7 +27,7 @@ struct Scenario {
   double dt = 0.02;
   double duration = 10;
   std::string networkMode = "loopback";
-  double delay = 0.05;
+  double delay = 0.05;  // each way; against a relay added on top of the real link
   double jitter = 0;
   std::string relayAddress;  // "host:port" for an existing relay
   std::vector<PeerConfig> peers;
