@@ -442,6 +442,7 @@ void Network::On(const PlayerLeft& m) {
   DestroySpawnsOf(m.actor);
   Raise([&gone](NetworkCallbacks& c) { c.OnPlayerLeftRoom(gone); });
   if (!hostChanged) return;
+  if (IsRoomHost()) ConfirmOwnScene();
   if (const NetPlayer* host = FindPlayer(hostActor_)) {
     const NetPlayer copy = *host;
     Raise([&copy](NetworkCallbacks& c) { c.OnRoomHostChanged(copy); });

@@ -19,7 +19,7 @@
 // LoadLevel, or straight through the scene manager) is loaded by every other peer of the room; a
 // peer already loading or showing that scene does not load it again. A scene that a peer loads on
 // its own takes part in the room once the host moves the room to the same scene; until then what
-// its objects send waits.
+// its objects send waits. A peer that becomes host in such a scene moves the room there.
 //
 // Offline mode runs the same room logic inside this Network with no connection: a room can be
 // created and joined, the local peer is its host, and RPCs run only here.
@@ -268,6 +268,7 @@ class Network : public WorldSystem {
   bool StartLoad(int sceneIndex, const std::string& sceneName, std::optional<uint32_t> bindSeq, bool announce);
   void NoticeDirectLoad();
   void Announce(int sceneIndex, const std::string& sceneName);
+  void ConfirmOwnScene();
   void FollowRoomScene(uint32_t sceneSeq, int sceneIndex, const std::string& sceneName);
   bool SceneMatches(int index, const std::string& name, int otherIndex, const std::string& otherName) const;
   void Bind(uint64_t generation, uint32_t sceneSeq);

@@ -53,6 +53,19 @@ void Network::Announce(int sceneIndex, const std::string& sceneName) {
   if (InRoom() && IsRoomHost() && autoSync_) Send(net::LoadScene{sceneIndex, sceneName});
 }
 
+// A peer that becomes room host while in (or on its way to) a scene the room was never moved to,
+// having loaded it on its own as its host's call told every peer to, moves the room there: its
+// peers' scenes are then confirmed and what they hold back goes out.
+void Network::ConfirmOwnScene() {
+  if (!autoSync_) return;
+  const SceneManager& scenes = world_.scenes();
+  if (pendingLoad_) {
+    if (!pendingLoad_->bindSeq) Announce(pendingLoad_->sceneIndex, pendingLoad_->sceneName);
+  } else if (!binding_ || binding_->generation != scenes.generation()) {
+    Announce(scenes.activeIndex(), scenes.activeName());
+  }
+}
+
 bool Network::SceneMatches(int index, const std::string& name, int otherIndex, const std::string& otherName) const {
   if (!name.empty() && !otherName.empty()) return name == otherName;
   return index >= 0 && index == otherIndex;

@@ -103,6 +103,45 @@ TEST_F(NetworkTest, SceneChangeDropsTheOldScenesSpawnsAndBufferedCallsForLaterJo
   EXPECT_EQ(late.Ran(), std::vector<std::string>{"CharacterModelRpc 12"});
 }
 
+// The other peers load the level themselves, as on the school operation call, but the host leaves
+// (or its connection drops) before it loads: the new host moves the room to the scene it is in, so
+// spawns and calls flow between the peers there again.
+TEST_F(NetworkTest, ANewHostConfirmsTheSceneItsPeersLoadedThemselves) {
+  struct Case {
+    const char* name;
+    bool drop;           // the host's connection drops instead of a leave
+    bool leaveAfterLoad;  // the others are in the level already when the host goes
+  };
+  for (Case c : {Case{"leaves", false, false}, Case{"drops", true, false}, Case{"leaves after the load", false, true},
+                 Case{"drops after the load", true, true}}) {
+    SCOPED_TRACE(c.name);
+    peers.clear();
+    Peer& a = Connected("A", {0.05f, 0, 0});
+    const ConnectionId hostLink = hub.lastConnectionId();
+    Peer& b = Connected("B", {0.05f, 0, 0});
+    Peer& d = Connected("D", {0.05f, 0, 0});
+    MakeRoom({&a, &b, &d});
+    MoveRoomTo({&a, &b, &d}, "Garage");
+    auto goes = [&] {
+      if (c.drop) hub.Drop(hostLink);
+      else a.net->LeaveRoom();
+    };
+    if (!c.leaveAfterLoad) goes();
+    b.net->LoadLevel("SchoolSun");
+    d.net->LoadLevel("SchoolSun");
+    if (c.leaveAfterLoad) {
+      ASSERT_TRUE(RunUntil([&] { return b.scene() == "SchoolSun" && d.scene() == "SchoolSun"; }));
+      b.net->Instantiate("Player", {1, 2, 3}, {});  // waits for the room to be in the level
+      goes();
+    }
+    ASSERT_TRUE(RunUntil([&] { return b.net->IsRoomHost() && b.scene() == "SchoolSun" && d.scene() == "SchoolSun"; }));
+    if (!c.leaveAfterLoad) b.net->Instantiate("Player", {1, 2, 3}, {});
+    d.Find<NetworkView>("Keypad")->Rpc("AddKeyRPC", RpcTarget::All, 4);
+    ASSERT_TRUE(RunUntil([&] { return d.Players().size() == 1 && !b.Find<KeypadStandIn>("Keypad")->digits.empty(); }));
+    EXPECT_EQ(d.Players()[0]->transform().position(), (Vec3{1, 2, 3}));
+  }
+}
+
 TEST_F(NetworkTest, ALeavingPeerLoadsNothingByItself) {
   Peer& a = Connected("A");
   Peer& b = Connected("B");
