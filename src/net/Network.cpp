@@ -100,6 +100,15 @@ void Network::EndFrame() {
 
 bool Network::Holding() const { return !held_.empty() || world_.scenes().isLoading(); }
 
+// While the next scene loads, the scene this peer shows is still there: what the room relayed in
+// it before moving on (a switch flipped just before the move) still applies to it, in order.
+bool Network::ForShownScene(const ServerMessage& msg) const {
+  if (const auto* m = std::get_if<RelayedRpc>(&msg)) return BoundTo(m->call.sceneSeq);
+  if (const auto* m = std::get_if<RelayedState>(&msg)) return BoundTo(m->state.sceneSeq);
+  if (const auto* m = std::get_if<RelayedSpawn>(&msg)) return BoundTo(m->spawn.sceneSeq);
+  return false;
+}
+
 void Network::PumpLink() {
   while (link_ && link_->Poll(event_)) {
     if (event_.kind == LinkEvent::Kind::Opened) {
@@ -123,7 +132,7 @@ void Network::PumpLink() {
     bool connectionOnly = std::holds_alternative<Pong>(decoded_) || std::holds_alternative<Connected>(decoded_);
     if (connectionOnly) {
       Dispatch(decoded_);
-    } else if (Holding()) {
+    } else if (Holding() && !(held_.empty() && ForShownScene(decoded_))) {
       held_.push_back({decoded_, std::nullopt});
     } else {
       Dispatch(decoded_);
@@ -132,7 +141,7 @@ void Network::PumpLink() {
 }
 
 void Network::DispatchHeld() {
-  while (!held_.empty() && !world_.scenes().isLoading()) {
+  while (!held_.empty() && (!world_.scenes().isLoading() || (!held_.front().closed && ForShownScene(held_.front().message)))) {
     Held next = std::move(held_.front());
     held_.pop_front();
     if (next.closed)

@@ -31,6 +31,11 @@ float Network::levelLoadingProgress() const {
 }
 
 bool Network::StartLoad(int sceneIndex, const std::string& sceneName, std::optional<uint32_t> bindSeq, bool announce) {
+  // Asked again for the scene already loading (two players started the same move): the load
+  // under way goes on, with what it knows of the room's scene.
+  if (pendingLoad_ && world_.scenes().pending() == pendingLoad_->op &&
+      SceneMatches(sceneIndex, sceneName, pendingLoad_->sceneIndex, pendingLoad_->sceneName))
+    return true;
   auto op = sceneIndex >= 0 ? world_.scenes().LoadAsync(sceneIndex) : world_.scenes().LoadAsync(sceneName);
   if (!op) return false;
   seenLoad_ = op.get();

@@ -89,6 +89,48 @@ TEST(GarageFlow, TwoTogglesInOneMomentApplyInArrivalOrderOnEveryPeer) {
   EXPECT_EQ(bob.settings().GetString("hardcoremode"), "true");
 }
 
+// Bob flips the switch less than a round trip before Ann (the host), Cid, or both at once start the
+// school from the laptop: the starters and any peer that begins loading before the toggle arrives
+// still apply it to the garage they are leaving, so every peer plays the run in the mode Bob saw.
+TEST(GarageFlow, AToggleJustBeforeTheStartHoldsOnEveryPeer) {
+  for (std::vector<size_t> starters : {std::vector<size_t>{0}, {2}, {0, 2}}) {
+    for (float lead : {0.02f, 0.06f}) {
+      SCOPED_TRACE(::testing::Message() << "started by " << starters.size() << " peer(s) from peer " << starters.back()
+                                        << ", toggled " << lead * 1000 << " ms before");
+      GaragePeers peers(0.05f);
+      peers.Add({"Ann"});
+      peers.Add({"Bob", 70});
+      peers.Add({"Cid", 9});
+      peers.IntoGarage();
+      World& bob = *peers.worlds[1];
+      {
+        World::Scope scope(bob);
+        Garage(bob)->hardcoreSwitch->SetIsOn(true);
+      }
+      peers.Run(lead);
+      for (size_t i : starters) {
+        World::Scope scope(*peers.worlds[i]);
+        LocalRay(*peers.worlds[i])->StartSchoolOperation();
+      }
+      std::vector<float> progress(peers.worlds.size(), 0);
+      for (int frame = 0; frame < 150; ++frame) {
+        peers.Run(0.02f);
+        for (size_t i = 0; i < peers.worlds.size(); ++i) {
+          if (!peers.worlds[i]->scenes().isLoading()) continue;
+          float now = GaragePeers::Net(*peers.worlds[i]).levelLoadingProgress();
+          EXPECT_GE(now, progress[i]) << peers.worlds[i]->name() << ": a second start does not restart the load";
+          progress[i] = now;
+        }
+      }
+      for (auto& w : peers.worlds) {
+        EXPECT_EQ(w->scenes().activeName(), "SchoolSun") << w->name();
+        EXPECT_EQ(w->settings().GetString("hardcoremode"), "true") << w->name();
+        EXPECT_EQ(GaragePeers::Players(*w).size(), 3u) << w->name() << ": every peer's scene is the room's";
+      }
+    }
+  }
+}
+
 TEST(GarageFlow, RadioTogglesBetweenItsVolumeAndSilenceOnEveryPeer) {
   GaragePeers peers;
   peers.Add({"Ann"});
