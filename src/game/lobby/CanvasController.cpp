@@ -5,7 +5,7 @@
 
 namespace hb {
 
-void CanvasController::Awake() { RegisterMethod("LeaveRoom", [this](const Args&) { LeaveRoom(); }); }
+void CanvasController::Declare(ComponentCalls& calls) { calls.Operation("LeaveRoom", &CanvasController::LeaveRoom); }
 
 void CanvasController::LeaveRoom() {
   if (net::Network* net = net::Network::Of(world())) net->LeaveRoom();

@@ -10,7 +10,7 @@ class CanvasController : public Behaviour, public net::NetworkCallbacks {
   HB_COMPONENT(CanvasController)
  public:
   static constexpr int kMainMenuScene = 0;
-  void Awake() override;
+  static void Declare(ComponentCalls& calls);
   /// Leaves the room from a game scene (the pause menu's leave); the left-room event below then
   /// takes this peer back to the menu.
   void LeaveRoom();
