@@ -141,7 +141,8 @@ void Network::PumpLink() {
 }
 
 void Network::DispatchHeld() {
-  while (!held_.empty() && (!world_.scenes().isLoading() || (!held_.front().closed && ForShownScene(held_.front().message)))) {
+  while (!held_.empty() &&
+         (!world_.scenes().isLoading() || (!held_.front().closed && ForShownScene(held_.front().message)))) {
     Held next = std::move(held_.front());
     held_.pop_front();
     if (next.closed)

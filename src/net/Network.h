@@ -15,9 +15,10 @@
 // Scenes. The room counts its host's scene changes; every call, spawn and state update is stamped
 // with the number of the scene it was made in, and is applied only in that scene. While this peer
 // loads a scene, what arrives for the scene it still shows is applied there; everything else
-// waits and is dispatched in order once the new scene is active. With automatic scene synchronisation on, a scene that the room host loads (through
-// LoadLevel, or straight through the scene manager) is loaded by every other peer of the room; a
-// peer already loading or showing that scene does not load it again. A scene that a peer loads on
+// waits and is dispatched in order once the new scene is active. With automatic scene
+// synchronisation on, a scene that the room host loads (through LoadLevel, or straight through
+// the scene manager) is loaded by every other peer of the room; a peer already loading or showing
+// that scene does not load it again. A scene that a peer loads on
 // its own takes part in the room once the host moves the room to the same scene; until then what
 // its objects send waits. A peer that becomes host in such a scene moves the room there.
 //
