@@ -37,5 +37,10 @@ function(hb_test_folder name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE hb_flags ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ENVIRONMENT "${T_ENV}")
+  # Suites named *Soak run for a minute or more: labelled `slow`, so that `make check` leaves them
+  # out while `make test` runs them with the rest.
+  gtest_discover_tests(${name} TEST_FILTER "-*Soak.*" TEST_LIST ${name}_quick
+                       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ENVIRONMENT "${T_ENV}")
+  gtest_discover_tests(${name} TEST_FILTER "*Soak.*" TEST_LIST ${name}_slow
+                       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS slow ENVIRONMENT "${T_ENV}")
 endfunction()
