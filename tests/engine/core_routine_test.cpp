@@ -238,7 +238,7 @@ TEST_F(Composed, ARoutineOnAnInactiveObjectNeverRuns) {
   Frames(3);
   EXPECT_TRUE(s->log.empty());
   EXPECT_EQ(w.scheduler().routineCount(), 0u);
-  EXPECT_TRUE(w.log().Contains("seq"));
+  EXPECT_EQ(w.log().CountAtLeast(LogLevel::Warning), 1u);
 
   parent->SetActive(true);
   EXPECT_NE(s->StartRoutine(s->Parent()), 0u);

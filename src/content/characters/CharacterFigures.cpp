@@ -252,7 +252,7 @@ std::string CharacterFigureName(int number) {
 
 GameObject* BuildCharacterFigure(World& w, int number, Transform* parent) {
   if (!IsCharacterNumber(number)) {
-    w.log().Write("NO CHARACTER FIGURE " + std::to_string(number));
+    w.log().Warn("NO CHARACTER FIGURE " + std::to_string(number));
     return nullptr;
   }
   const CharacterLook look = LookOf(number);

@@ -78,7 +78,7 @@ Button* MenuUi::MakeButton(const std::string& name, Transform* parent, Vec2 anch
 void MenuUi::Bind(Button* b, std::string operation, Args args) {
   World* w = &w_;
   b->onClick.AddListener([w, operation = std::move(operation), args = std::move(args)] {
-    if (!w->CallOperation(operation, args)) w->log().Write("No component offers " + operation);
+    if (!w->CallOperation(operation, args)) w->log().Warn("No component offers " + operation);
   });
 }
 

@@ -23,7 +23,7 @@ RoutineId Behaviour::StartRoutine(Routine routine) {
   if (!gameObject().activeInHierarchy()) {
     // An inactive object runs nothing; a routine started now would outlive the deactivation that
     // ended the others.
-    w.log().Write("Routine on " + gameObject().name() + " not started: the object is inactive");
+    w.log().Warn("Routine on " + gameObject().name() + " not started: the object is inactive");
     return 0;
   }
   World::Scope scope(w);
