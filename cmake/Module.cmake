@@ -10,15 +10,18 @@ if(HB_SANITIZE)
   target_link_options(hb_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
-# hb_module(<target> <folder> [DEPS ...]): every .cpp under <folder> (recursively) becomes a
-# static library; headers are included as "engine/World.h" and the like, from src/.
+# hb_module(<target> <folder> [DEPS ...] [PRIVATE_DEPS ...]): every .cpp under <folder>
+# (recursively) becomes a static library; headers are included as "engine/World.h" and the like,
+# from src/. PRIVATE_DEPS are the libraries the module wraps: they are linked, but their include
+# paths and definitions do not reach the modules above.
 function(hb_module target folder)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC hb_flags ${M_DEPS})
+    target_link_libraries(${target} PRIVATE ${M_PRIVATE_DEPS})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
