@@ -104,7 +104,8 @@ GarageObjects BuildGarageLayout(World& w) {
   rs.fogDensity = 0.06f;
   RoomShell(w, "Garage", {0, 0, 0}, {12.6f, 3.4f, 10.0f}, kConcrete, kBrick, kCeiling);
   Patterned(w.Find("Garage floor"), Pattern::Tiles);
-  for (const char* wall : {"Garage wall north", "Garage wall east", "Garage wall west"}) Patterned(w.Find(wall), Pattern::Bricks);
+  for (const char* wall : {"Garage wall north", "Garage wall east", "Garage wall west"})
+    Patterned(w.Find(wall), Pattern::Bricks);
   GarageDoor(w);
   Car(w, {-1.2f, 0, -0.6f});
   Workbench(w, {0.8f, 0, 4.5f}, out);

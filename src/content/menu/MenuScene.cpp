@@ -29,7 +29,9 @@ void BuildRoom(World& w) {
   rs.skyColor = {0.01f, 0.01f, 0.015f};
 
   auto box = [&](const char* name, Vec3 pos, Vec3 size, Color color, Pattern pattern = Pattern::None,
-                 float patternScale = 1) { return Patterned(Box(w, name, {pos}, size, color, false), pattern, patternScale); };
+                 float patternScale = 1) {
+    return Patterned(Box(w, name, {pos}, size, color, false), pattern, patternScale);
+  };
   box("Floor", {-1, -0.05f, 1}, {12, 0.1f, 9}, Color::Hex(0x2a1d15), Pattern::Planks, 2);
   box("BackWall", {-1, 2, -2.6f}, {12, 4.2f, 0.2f}, Color::Hex(0x2b201d), Pattern::Bricks, 3);
   box("Wainscot", {-1, 0.5f, -2.45f}, {12, 1.0f, 0.1f}, Color::Hex(0x22302a), Pattern::Planks, 1);
@@ -47,7 +49,8 @@ void BuildRoom(World& w) {
   Glow(window, Color(0.05f, 0.08f, 0.14f));
   box("WindowBarV", {-2.9f, 2.3f, -2.44f}, {0.05f, 1.4f, 0.04f}, Color::Hex(0x101010));
   box("WindowBarH", {-2.9f, 2.3f, -2.44f}, {1.3f, 0.05f, 0.04f}, Color::Hex(0x101010));
-  SpotLight(w, "Moonlight", {{-2.9f, 2.6f, -1.9f}}, Color(0.45f, 0.55f, 0.8f), 0.8f, 7, 60)->transform().LookAt({-1.5f, 0, 0.5f});
+  Light* moon = SpotLight(w, "Moonlight", {{-2.9f, 2.6f, -1.9f}}, Color(0.45f, 0.55f, 0.8f), 0.8f, 7, 60);
+  moon->transform().LookAt({-1.5f, 0, 0.5f});
   GameObject* chair = box("ChairSeat", {-1.9f, 0.45f, -0.9f}, {0.45f, 0.05f, 0.45f}, Color::Hex(0x4a3322));
   chair->transform().SetLocalEulerAngles({0, 25, 0});
   box("ChairBack", {-2.0f, 0.75f, -1.1f}, {0.45f, 0.55f, 0.05f}, Color::Hex(0x4a3322))
@@ -72,8 +75,9 @@ struct Platform {
 Platform BuildPlatform(World& w) {
   GameObject* base = Shape(w, "CharacterPlatform", Primitive::Cylinder, {{0, 0.06f, 0}}, {1.5f, 0.12f, 1.5f},
                            Color::Hex(0x1c1a1b), false);
-  Glow(Shape(w, "PlatformRim", Primitive::Cylinder, {{0, 0.02f, 0}}, {1.62f, 0.04f, 1.62f}, Color::Hex(0x3a0709), false),
-       Color(0.35f, 0.02f, 0.03f));
+  GameObject* rimRing =
+      Shape(w, "PlatformRim", Primitive::Cylinder, {{0, 0.02f, 0}}, {1.62f, 0.04f, 1.62f}, Color::Hex(0x3a0709), false);
+  Glow(rimRing, Color(0.35f, 0.02f, 0.03f));
   GameObject* turn = w.CreateObject("Turntable");
   turn->transform().SetPosition({0, 0.12f, 0});
   turn->AddComponent<PlatformSway>();
@@ -91,8 +95,10 @@ Platform BuildPlatform(World& w) {
   control->boy = boys;
   control->girl = girls;
 
-  SpotLight(w, "PlatformSpot", {{0.3f, 3.6f, 1.6f}}, Color(1.0f, 0.88f, 0.72f), 2.6f, 8, 38)->transform().LookAt({0, 0.9f, 0});
-  SpotLight(w, "PlatformRimLight", {{1.2f, 1.6f, -1.4f}}, Color(0.7f, 0.12f, 0.1f), 1.2f, 5, 50)->transform().LookAt({0, 1.2f, 0});
+  Light* spot = SpotLight(w, "PlatformSpot", {{0.3f, 3.6f, 1.6f}}, Color(1.0f, 0.88f, 0.72f), 2.6f, 8, 38);
+  spot->transform().LookAt({0, 0.9f, 0});
+  Light* rim = SpotLight(w, "PlatformRimLight", {{1.2f, 1.6f, -1.4f}}, Color(0.7f, 0.12f, 0.1f), 1.2f, 5, 50);
+  rim->transform().LookAt({0, 1.2f, 0});
   return {base, control};
 }
 
@@ -176,7 +182,7 @@ void BuildMenuScene(World& w) {
   menu->AddComponent<MenuManager>();
   auto* translations = menu->AddComponent<TranslateTime>();
 
-  MenuUi ui(w, translations);
+  UiBuilder ui(w, translations);
   MenuLayout layout = BuildMenuInterface(ui, RegionCodes(w));
   WireMenu(w, *manager, layout, translations);
 
