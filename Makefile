@@ -1,12 +1,13 @@
 # Two entry points: `make run` starts the game, `make test` runs every test.
-# Both install what is missing, configure and build first.
+# Both install what is missing, configure and build first. `make check` is the everyday loop:
+# the test build and every test but the ones labelled slow (the relay soak and the fuzz run).
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RUN_DIR := build/release
 TEST_DIR := build/test
 
 
-.PHONY: run test deps build-release build-test bench clean
+.PHONY: run test check deps build-release build-test bench clean
 
 deps:
 	@scripts/install-deps
@@ -26,6 +27,9 @@ run: build-release
 
 test: build-test
 	@scripts/run-tests $(TEST_DIR) $(JOBS)
+
+check: build-test
+	@scripts/run-tests $(TEST_DIR) $(JOBS) -LE slow
 
 bench: build-release
 	@for b in $(RUN_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

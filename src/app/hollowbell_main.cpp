@@ -1,7 +1,5 @@
 // hollowbell: the game. One World, shown and heard through the game client, ticked once per
 // displayed frame with an upper bound on the frame time.
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +12,7 @@
 
 #include "client/GameClient.h"
 #include "client/Showcase.h"
+#include "client/platform/Clock.h"
 #include "content/Content.h"
 #include "engine/core/World.h"
 #include "game/lobby/OperationTarget.h"
@@ -180,12 +179,11 @@ int RunScreenshot(hb::client::GameClient& client, hb::World& world, const Option
   StartOperations start(o.operations);
   // Timed operations keep to the clock, so two game windows driven this way stay in step.
   const bool paced = start.timed();
-  const Uint64 began = SDL_GetPerformanceCounter();
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const hb::client::Clock clock;
   for (int i = 0; i < o.frames; ++i) {
     if (paced) {
-      double due = i * kScreenshotFrameSeconds, now = static_cast<double>(SDL_GetPerformanceCounter() - began) / frequency;
-      if (now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000));
+      double due = i * kScreenshotFrameSeconds, now = clock.Seconds();
+      if (now < due) hb::client::Clock::Sleep(due - now);
     }
     client.Step(world, kScreenshotFrameSeconds);
     start.AfterFrame(world);
@@ -206,11 +204,11 @@ int RunScreenshot(hb::client::GameClient& client, hb::World& world, const Option
 
 int RunGame(hb::client::GameClient& client, hb::World& world, const Options& o) {
   StartOperations start(o.operations);
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const hb::client::Clock clock;
+  double last = clock.Seconds();
   for (;;) {
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+    double now = clock.Seconds();
+    float dt = static_cast<float>(now - last);
     last = now;
     if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
     if (!client.Frame(world, dt)) return 0;  // the window was closed

@@ -164,7 +164,7 @@ TEST(Lifecycle, TemplatesInstantiateAtAPoseAndWakeOnce) {
   EXPECT_NEAR(lid.x, 5, 1e-5);
   EXPECT_NEAR(lid.y, 1, 1e-5);
   EXPECT_EQ(w.Instantiate("Missing", {}, {}), nullptr);
-  EXPECT_TRUE(w.log().Contains("No template named Missing"));
+  EXPECT_EQ(w.log().CountAtLeast(LogLevel::Error), 1u);
 }
 
 TEST(Lifecycle, NamedOperationsReachTheFirstLiveComponentOfTheClass) {

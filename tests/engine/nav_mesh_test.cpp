@@ -139,7 +139,7 @@ TEST_F(NavBake, SceneActivationBakesAndUnloadingClears) {
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_FALSE(nav().hasMesh());
   EXPECT_GT(nav().generation(), gen);
-  EXPECT_FALSE(world.log().Contains("Navigation"));  // an empty scene is not an error
+  EXPECT_EQ(world.log().CountAtLeast(LogLevel::Warning), 0u);  // an empty scene is not a mistake
   NavMeshHit hit;
   EXPECT_FALSE(nav().SamplePosition({0, 0, 0}, hit, 100));
 }

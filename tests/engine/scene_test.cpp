@@ -67,7 +67,7 @@ TEST_F(SceneFixture, EveryLoadStartsFromTheScenesOwnStateAndKeepsPersistentObjec
 TEST_F(SceneFixture, UnknownScenesAreRefusedWithALogLine) {
   EXPECT_EQ(w.scenes().LoadAsync("SchoolSun"), nullptr);
   EXPECT_EQ(w.scenes().LoadAsync(7), nullptr);
-  EXPECT_TRUE(w.log().Contains("SchoolSun"));
+  EXPECT_EQ(w.log().CountAtLeast(LogLevel::Error), 2u);
   EXPECT_FALSE(w.scenes().isLoading());
 }
 

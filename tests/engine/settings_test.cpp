@@ -55,12 +55,11 @@ TEST(Settings, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
   TempDir dir;
   std::string file = (dir.path / "settings.json").string();
   std::ofstream(file) << "{\"language\": \"eng";  // cut off mid-write
-  std::vector<std::string> log;
+  std::vector<LogLevel> log;
   Settings s;
-  s.Open(file, [&](const std::string& l) { log.push_back(l); });
+  s.Open(file, [&](LogLevel level, const std::string&) { log.push_back(level); });
   EXPECT_TRUE(s.entries().empty());
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_NE(log[0].find("corrupt"), std::string::npos);
+  EXPECT_EQ(log, std::vector<LogLevel>{LogLevel::Warning});
   EXPECT_EQ(Slurp(file + ".corrupt"), "{\"language\": \"eng");
   s.SetString("language", "english");
   ASSERT_TRUE(s.Flush());

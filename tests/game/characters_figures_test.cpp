@@ -78,8 +78,9 @@ TEST_F(Figures, GirlsAndBoysAreBuiltDifferently) {
 
 TEST_F(Figures, OtherNumbersBuildNothing) {
   for (int n : {0, -1, 125}) {
+    w.log().Clear();
     EXPECT_EQ(content::BuildCharacterFigure(w, n, nullptr), nullptr);
-    EXPECT_TRUE(w.log().Contains("NO CHARACTER FIGURE " + std::to_string(n)));
+    EXPECT_EQ(w.log().CountAtLeast(LogLevel::Warning), 1u) << n;
   }
 }
 

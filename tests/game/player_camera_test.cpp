@@ -24,7 +24,7 @@ TEST(PlayerLook, PitchStopsAtItsLimitsAndYawHasNone) {
     float lookY;
     float pitch;
   };
-  for (Case c : {Case{1, s.tuning.lookAngleMinMax.x}, Case{-1, s.tuning.lookAngleMinMax.y}}) {
+  for (Case c : {Case{1, s.tuning.look.lookAngleMinMax.x}, Case{-1, s.tuning.look.lookAngleMinMax.y}}) {
     SCOPED_TRACE(c.lookY > 0 ? "up" : "down");
     s.LookStick(1, c.lookY);
     s.Seconds(4);
@@ -34,7 +34,7 @@ TEST(PlayerLook, PitchStopsAtItsLimitsAndYawHasNone) {
     EXPECT_NEAR(std::asin(-forward.y) * kRad2Deg, c.pitch, 0.05f) << "the pitch object tilts by it";
   }
   // Full right stick turns sens x 0.025 x sensitivity degrees a second, without wrapping.
-  float rate = s.tuning.sens * 0.025f * s.tuning.sensitivity.x;
+  float rate = s.tuning.input.sens * 0.025f * s.tuning.look.sensitivity.x;
   EXPECT_NEAR(p.look().yaw(), rate * 8, rate * 0.1f);
   EXPECT_GT(p.look().yaw(), 360);
 }
@@ -46,9 +46,9 @@ TEST(PlayerLook, LookInputIsScaledInvertedAndZeroWhileFrozen) {
     bool invertY, frozen;
     Vec2 expected;  // for the stick (0.5, 0.5)
   };
-  float k = 0.5f * s.tuning.sens * 0.025f;
+  float k = 0.5f * s.tuning.input.sens * 0.025f;
   for (Case c : {Case{false, false, {k, k}}, Case{true, false, {k, -k}}, Case{false, true, {0, 0}}}) {
-    p.rig.inputHandler->invertY = c.invertY;
+    p.rig.inputHandler->settings.invertY = c.invertY;
     p.ray->freeze = c.frozen;
     s.LookStick(0.5f, 0.5f);
     s.Frame();
@@ -64,8 +64,8 @@ TEST(PlayerLook, DirectionChangeFactorHoldsUntilTwoZeroFrames) {
   World::Scope scope(w);
   GameObject* cam = w.CreateObject("Camera");
   CameraSwaying sway;
-  sway.swaySpeed = 0.5f;
-  sway.changeDirectionMultiplier = 3;
+  sway.settings.swaySpeed = 0.5f;
+  sway.settings.changeDirectionMultiplier = 3;
   sway.Init(&cam->transform());
   w.Tick(0.02f);
   struct Step {
@@ -82,7 +82,7 @@ TEST(PlayerLook, DirectionChangeFactorHoldsUntilTwoZeroFrames) {
     float before = sway.scrollSpeed();
     sway.SwayPlayer({steps[i].raw, 0, 0}, steps[i].raw);
     if (steps[i].raw == 0) continue;
-    EXPECT_NEAR((sway.scrollSpeed() - before) / (steps[i].raw * sway.swaySpeed * 0.02f), steps[i].factor, 1e-3f)
+    EXPECT_NEAR((sway.scrollSpeed() - before) / (steps[i].raw * sway.settings.swaySpeed * 0.02f), steps[i].factor, 1e-3f)
         << "frame " << i;
   }
 }
@@ -94,7 +94,7 @@ TEST(PlayerLook, StrafingRollsTheCameraAndReleasingLetsItDriftBack) {
   auto roll = [&] { return DeltaAngle(0, p.rig.cameraObject->transform().localEulerAngles().z); };
   s.Stick(1, 0);
   s.Seconds(1.5f);
-  EXPECT_NEAR(roll(), -s.tuning.swayAmount, 0.05f) << "full sway to the right";
+  EXPECT_NEAR(roll(), -s.tuning.roll.swayAmount, 0.05f) << "full sway to the right";
   EXPECT_NEAR(p.rig.cameraObject->transform().localEulerAngles().x, 0, 1e-3f) << "only the roll changes";
   s.Stick(0, 0);
   float previous = roll();
@@ -112,9 +112,9 @@ TEST(PlayerLook, AZoomPressMidTransitionRestartsFromTheCurrentFieldOfView) {
   PlayerScene s;
   TestPlayer p = s.Spawn({0, 0.2f, 0});
   Camera& cam = *p.rig.camera;
-  const float wide = s.tuning.fieldOfView, narrow = s.tuning.zoomFOV;
+  const float wide = s.tuning.fieldOfView, narrow = s.tuning.zoom.zoomFOV;
   // The steepest step of one transition frame: anything larger is a jump.
-  const float maxStep = (wide - narrow) * 1.5f * PlayerScene::kDt / s.tuning.zoomTransitionDuration + 1e-3f;
+  const float maxStep = (wide - narrow) * 1.5f * PlayerScene::kDt / s.tuning.zoom.zoomTransitionDuration + 1e-3f;
   float last = cam.fieldOfView;
   auto frames = [&](int n) {
     std::vector<float> seen;
@@ -174,19 +174,19 @@ TEST(PlayerLook, RunningRestartsTheWideningEveryFrameAndReleasingReturns) {
   s.Stick(0, 1);
   s.Seconds(0.5f);  // up to speed, inside the cone
   // Each frame starts a new transition from the current value: one step of it per frame.
-  float step = t.runCurve.Evaluate(PlayerScene::kDt / t.runTransitionDuration);
+  float step = t.zoom.runCurve.Evaluate(PlayerScene::kDt / t.zoom.runTransitionDuration);
   for (int i = 0; i < 5; ++i) {
     float before = cam.fieldOfView;
     s.Frame();
-    EXPECT_NEAR(cam.fieldOfView, before + (t.runFOV - before) * step, 1e-3f);
+    EXPECT_NEAR(cam.fieldOfView, before + (t.zoom.runFOV - before) * step, 1e-3f);
   }
   s.Seconds(3);
-  EXPECT_NEAR(cam.fieldOfView, t.runFOV, 0.5f);
+  EXPECT_NEAR(cam.fieldOfView, t.zoom.runFOV, 0.5f);
   EXPECT_TRUE(p.fps().duringRunAnimation());
   s.Stick(0, 0.5f);  // walking: the run is released
   s.Frame();
   EXPECT_FALSE(p.fps().duringRunAnimation());
-  s.Seconds(t.runReturnTransitionDuration + 0.1f);
+  s.Seconds(t.zoom.runReturnTransitionDuration + 0.1f);
   EXPECT_FLOAT_EQ(cam.fieldOfView, t.fieldOfView);
 }
 

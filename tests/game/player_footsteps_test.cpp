@@ -41,14 +41,14 @@ TEST_F(PlayerSteps, ARemoteCopyStepsByItsObservedSpeed) {
   const Case cases[] = {
       {0, 0, 0},
       {0.5f, 0, 0},
-      {2.4f, count(t.walkDelay), t.walkVolume * 0.35f},
-      {3, count(t.runDelay), t.runVolume * 0.35f},
+      {2.4f, count(t.footsteps.walkDelay), t.footsteps.walkVolume * 0.35f},
+      {3, count(t.footsteps.runDelay), t.footsteps.runVolume * 0.35f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "speed " << c.speed);
     TestPlayer p = s.SpawnRemote({0, 0, 0});
     s.Frames(2);  // the first frame's measurement from the origin is the other test's business
-    s.Seconds(t.runDelay + 0.1f);
+    s.Seconds(t.footsteps.runDelay + 0.1f);
     heard.clear();
     Carry(p, c.speed, 3);
     EXPECT_NEAR(static_cast<int>(heard.size()), c.expectedSteps, 1);
@@ -82,13 +82,13 @@ TEST_F(PlayerSteps, SurfacesByTagAndCrouchedStepsAtAQuarter) {
     TestPlayer p = s.SpawnRemote({-3, 3, 0});
     p.tps->SetBool("crouch", c.crouched);
     s.Frames(2);
-    s.Seconds(t.runDelay + 0.1f);
+    s.Seconds(t.footsteps.runDelay + 0.1f);
     heard.clear();
     Carry(p, 2.4f, 1.2f);
     ASSERT_GE(heard.size(), 2u);
     for (const SoundEvent& e : heard) {
       EXPECT_EQ(e.clip.rfind(c.clipPrefix, 0), 0u) << e.clip;
-      EXPECT_FLOAT_EQ(e.volume, t.walkVolume * c.factor);
+      EXPECT_FLOAT_EQ(e.volume, t.footsteps.walkVolume * c.factor);
     }
     s.world.Destroy(p.root);
     s.world.Destroy(pad);
@@ -100,7 +100,7 @@ TEST_F(PlayerSteps, TheFirstFrameMeasuresFromTheOriginSoAPlayerAwayFromItStartsR
   TestPlayer p = s.SpawnRemote({10, 0, 0});
   s.Frame();
   ASSERT_EQ(heard.size(), 1u);
-  EXPECT_FLOAT_EQ(heard[0].volume, s.tuning.runVolume * 0.35f);
+  EXPECT_FLOAT_EQ(heard[0].volume, s.tuning.footsteps.runVolume * 0.35f);
   EXPECT_TRUE(p.rig.footsteps->playerIsRunning);
 }
 
@@ -115,7 +115,7 @@ TEST_F(PlayerSteps, NoStepStartsInTheAirOrWithoutAShownModel) {
     p.fps().SetEnabled(false);
     p.rig.characterController->SetEnabled(false);
     s.Frames(2);
-    s.Seconds(s.tuning.runDelay + 0.1f);
+    s.Seconds(s.tuning.footsteps.runDelay + 0.1f);
     heard.clear();
     Carry(p, 3, 1);
     EXPECT_TRUE(heard.empty());
@@ -132,7 +132,7 @@ TEST_F(PlayerSteps, TheLocalPlayerWalksAndRunsByTheStick) {
     float stickY;
     float volume;
   };
-  for (Case c : {Case{0.5f, s.tuning.walkVolume * 0.35f}, Case{1, s.tuning.runVolume * 0.35f}}) {
+  for (Case c : {Case{0.5f, s.tuning.footsteps.walkVolume * 0.35f}, Case{1, s.tuning.footsteps.runVolume * 0.35f}}) {
     s.Stick(0, c.stickY);
     s.Seconds(2);
     heard.clear();

@@ -30,24 +30,24 @@ TEST_F(PlayerOnGround, SteadySpeedFollowsTheStickTheRunConeAndTheDirectionFactor
     float speed;   // steady horizontal speed
   };
   const Case cases[] = {
-      {0, 0.69f, false, false, t.walkSpeed},
-      {0, 0.7f, false, true, t.runSpeed},
-      {0, 1, false, true, t.runSpeed},
-      {0.3f, 0.9f, false, true, t.runSpeed},   // inside the forward cone (dot 0.95)
-      {0.75f, 0.7f, false, true, t.walkSpeed},  // outside it (dot 0.68): no run speed
-      {0, 1, true, true, t.crouchSpeed},        // crouched never runs
-      {0, -0.99f, false, false, t.walkSpeed},
-      {0, -1, false, false, t.walkSpeed * t.moveBackwardsSpeedPercent},
-      {0.4f, 0, false, false, t.walkSpeed * t.moveSideSpeedPercent},
-      {-1, 0, false, false, t.walkSpeed * t.moveSideSpeedPercent},
-      {0.4f, 0.01f, false, false, t.walkSpeed},  // not purely sideways
-      {0, -1, true, false, t.crouchSpeed * t.moveBackwardsSpeedPercent},
+      {0, 0.69f, false, false, t.movement.walkSpeed},
+      {0, 0.7f, false, true, t.movement.runSpeed},
+      {0, 1, false, true, t.movement.runSpeed},
+      {0.3f, 0.9f, false, true, t.movement.runSpeed},   // inside the forward cone (dot 0.95)
+      {0.75f, 0.7f, false, true, t.movement.walkSpeed},  // outside it (dot 0.68): no run speed
+      {0, 1, true, true, t.movement.crouchSpeed},        // crouched never runs
+      {0, -0.99f, false, false, t.movement.walkSpeed},
+      {0, -1, false, false, t.movement.walkSpeed * t.movement.moveBackwardsSpeedPercent},
+      {0.4f, 0, false, false, t.movement.walkSpeed * t.movement.moveSideSpeedPercent},
+      {-1, 0, false, false, t.movement.walkSpeed * t.movement.moveSideSpeedPercent},
+      {0.4f, 0.01f, false, false, t.movement.walkSpeed},  // not purely sideways
+      {0, -1, true, false, t.movement.crouchSpeed * t.movement.moveBackwardsSpeedPercent},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "stick (" << c.x << ", " << c.y << ")" << (c.crouched ? " crouched" : ""));
     if (s.movement().IsCrouching() != c.crouched) {
       s.Tap("crouch");
-      s.Seconds(t.crouchTransitionDuration + 0.1f);
+      s.Seconds(t.movement.crouchTransitionDuration + 0.1f);
     }
     p.root->transform().SetPosition({0, 0, -20});  // room to move in every direction
     s.Stick(c.x, c.y);
@@ -66,7 +66,7 @@ TEST_F(PlayerOnGround, WithoutInputTheTargetIsZeroButTheBodySlowsDownAtTheSmooth
   s.Frame();
   EXPECT_EQ(p.fps().currentSpeed(), 0.0f);
   float previous = s.HorizontalSpeed(p, 1);
-  EXPECT_GT(previous, 0.8f * s.tuning.walkSpeed) << "no stop at once";
+  EXPECT_GT(previous, 0.8f * s.tuning.movement.walkSpeed) << "no stop at once";
   for (int i = 0; i < 40; ++i) {
     float v = s.HorizontalSpeed(p, 1);
     EXPECT_LT(v, previous + 1e-4f);
@@ -100,8 +100,8 @@ TEST_F(PlayerOnGround, JumpRisesButAJumpPressWhileCrouchedOnlyStandsUp) {
     EXPECT_FALSE(s.movement().IsCrouching());
     EXPECT_EQ(p.tps->IsTriggerSet("jump"), c.rises);
     if (c.rises) {
-      float g = -Physics::gravity().y * s.tuning.gravityMultiplier;
-      EXPECT_NEAR(top - floorY, s.tuning.jumpSpeed * s.tuning.jumpSpeed / (2 * g), 0.06f);
+      float g = -Physics::gravity().y * s.tuning.movement.gravityMultiplier;
+      EXPECT_NEAR(top - floorY, s.tuning.movement.jumpSpeed * s.tuning.movement.jumpSpeed / (2 * g), 0.06f);
     } else {
       EXPECT_LT(top - floorY, 0.01f);
     }
@@ -137,12 +137,12 @@ TEST(PlayerMovement, CrouchPressIsIgnoredInTheAirAndWorksOnTheGround) {
   ASSERT_TRUE(s.UntilGrounded(p));
   s.Tap("crouch");
   EXPECT_TRUE(s.movement().IsCrouching());
-  s.Seconds(s.tuning.crouchTransitionDuration + 0.1f);
-  EXPECT_NEAR(p.rig.characterController->height(), s.tuning.capsuleHeight * s.tuning.crouchPercent, 1e-4f);
+  s.Seconds(s.tuning.movement.crouchTransitionDuration + 0.1f);
+  EXPECT_NEAR(p.rig.characterController->height(), s.tuning.capsuleHeight * s.tuning.movement.crouchPercent, 1e-4f);
   s.Seconds(1.5f);  // the landing motion ends; the rig settles at the crouched rest height
   EXPECT_NEAR(p.eyeY(), p.fps().m_crouchCamHeight, 1e-3f);
   const FirstPersonTuning& t = s.tuning;
-  EXPECT_NEAR(p.fps().m_crouchCamHeight, t.eyeHeight - t.capsuleHeight * (1 - t.crouchPercent), 1e-4f);
+  EXPECT_NEAR(p.fps().m_crouchCamHeight, t.eyeHeight - t.capsuleHeight * (1 - t.movement.crouchPercent), 1e-4f);
 }
 
 TEST(PlayerMovement, ACrouchRestartedMidwayGoesBackFromTheCurrentHeight) {
@@ -152,22 +152,22 @@ TEST(PlayerMovement, ACrouchRestartedMidwayGoesBackFromTheCurrentHeight) {
   CharacterController& cc = *p.rig.characterController;
   float standing = cc.height();
   s.Tap("crouch");
-  s.Seconds(s.tuning.crouchTransitionDuration / 2);
+  s.Seconds(s.tuning.movement.crouchTransitionDuration / 2);
   float midway = cc.height();
   ASSERT_LT(midway, standing - 0.1f);
   ASSERT_GT(midway, p.fps().crouchHeight() + 0.1f);
   p.fps().InvokeCrouchRoutine();  // as a downed player's wake-up does
   EXPECT_FALSE(s.movement().IsCrouching());
   EXPECT_NEAR(cc.height(), midway, 0.05f) << "no jump back to a fixed height";
-  s.Seconds(s.tuning.crouchTransitionDuration + 0.1f);
+  s.Seconds(s.tuning.movement.crouchTransitionDuration + 0.1f);
   EXPECT_NEAR(cc.height(), standing, 1e-4f);
   EXPECT_FALSE(p.fps().duringCrouchAnimation());
 }
 
 TEST(PlayerMovement, LandingDipsShortFallsLowAndLongFallsHigh) {
   FirstPersonTuning t;
-  t.lowLandAmount = 0.1f;
-  t.highLandAmount = 0.6f;
+  t.movement.lowLandAmount = 0.1f;
+  t.movement.highLandAmount = 0.6f;
   struct Case {
     float dropHeight;  // fall time sqrt(2h / g): 0.29 s and 0.6 s with g = 24.5
     float dip;

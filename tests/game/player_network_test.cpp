@@ -86,8 +86,8 @@ TEST_F(PlayerCopies, TheOtherPeerHearsWalkingAndRunningStepsAndSeesTheCrouch) {
     bool crouch;
     float volume;
   };
-  for (Case c : {Case{0.5f, false, t.walkVolume * 0.35f}, Case{1, false, t.runVolume * 0.35f},
-                 Case{1, true, t.walkVolume * 0.25f}}) {
+  for (Case c : {Case{0.5f, false, t.footsteps.walkVolume * 0.35f}, Case{1, false, t.footsteps.runVolume * 0.35f},
+                 Case{1, true, t.footsteps.walkVolume * 0.25f}}) {
     SCOPED_TRACE(::testing::Message() << "stick " << c.stickY << (c.crouch ? " crouched" : ""));
     if (c.crouch) {
       a->world->input().Press("crouch");

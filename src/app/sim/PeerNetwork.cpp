@@ -184,10 +184,10 @@ class Peer final : public PeerNetwork {
     // Close the error over about a fifth of a second, as a steady hand on the stick would.
     auto axisFor = [&](float error, float sensitivity) {
       float look = error / (std::max(sensitivity, 1e-3f) * 0.2f);
-      return Clamp(look / (std::max(ih->sens, 1e-3f) * 0.025f), -3.0f, 3.0f);
+      return Clamp(look / (std::max(ih->settings.sens, 1e-3f) * 0.025f), -3.0f, 3.0f);
     };
-    world_.input().SetAxis("MouseX", axisFor(yawError, cam->sensitivity.x));
-    world_.input().SetAxis("MouseY", pitchToo ? -axisFor(pitchError, cam->sensitivity.y) : 0.0f);
+    world_.input().SetAxis("MouseX", axisFor(yawError, cam->settings.sensitivity.x));
+    world_.input().SetAxis("MouseY", pitchToo ? -axisFor(pitchError, cam->settings.sensitivity.y) : 0.0f);
     return std::fabs(yawError) + std::fabs(pitchError);
   }
 

@@ -21,15 +21,37 @@ GameObject* Shape(World& w, const std::string& name, Primitive p, const Place& a
   return g;
 }
 
+GameObject* Glow(GameObject* shape, Color emission) {
+  shape->GetComponent<MeshRenderer>()->emission = emission;
+  return shape;
+}
+
+GameObject* Patterned(GameObject* shape, Pattern pattern, float scale) {
+  auto* mr = shape->GetComponent<MeshRenderer>();
+  mr->pattern = pattern;
+  mr->patternScale = scale;
+  return shape;
+}
+
+Light* SpotLight(World& w, const std::string& name, const Place& at, Color color, float intensity, float range,
+                 float angle) {
+  auto* light = Empty(w, name, at)->AddComponent<Light>();
+  light->type = Light::Type::Spot;
+  light->color = color;
+  light->intensity = intensity;
+  light->range = range;
+  light->spotAngle = angle;
+  return light;
+}
+
 GameObject* Lamp(World& w, const std::string& name, const Place& at, Color color, float intensity, float range) {
   GameObject* g = Empty(w, name, at);
   auto* light = g->AddComponent<Light>();
   light->color = color;
   light->intensity = intensity;
   light->range = range;
-  GameObject* bulb = Shape(w, name + " bulb", Primitive::Sphere, {.parent = &g->transform()}, {0.12f, 0.12f, 0.12f},
-                           color, false);
-  bulb->GetComponent<MeshRenderer>()->emission = color;
+  Glow(Shape(w, name + " bulb", Primitive::Sphere, {.parent = &g->transform()}, {0.12f, 0.12f, 0.12f}, color, false),
+       color);
   return g;
 }
 

@@ -23,6 +23,13 @@ GameObject* Shape(World& w, const std::string& name, Primitive p, const Place& a
 inline GameObject* Box(World& w, const std::string& name, const Place& at, Vec3 size, Color color, bool solid = true) {
   return Shape(w, name, Primitive::Box, at, size, color, solid);
 }
+/// Makes a placed shape glow with its own light (screens, signs, bulbs); returns it.
+GameObject* Glow(GameObject* shape, Color emission);
+/// Gives a placed shape a surface pattern, repeated `scale` times across it; returns it.
+GameObject* Patterned(GameObject* shape, Pattern pattern, float scale = 1);
+/// A spot light at a place, shining along the place's forward (aim it with LookAt).
+Light* SpotLight(World& w, const std::string& name, const Place& at, Color color, float intensity, float range,
+                 float angle);
 /// A point light with a small glowing bulb.
 GameObject* Lamp(World& w, const std::string& name, const Place& at, Color color, float intensity, float range);
 /// A room shell: floor, ceiling and four walls of `size` centred at `center` (floor at center.y).

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/build/Blocks.h"
 #include "content/characters/CharacterLooks.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Render.h"
@@ -237,7 +238,7 @@ void BuildFlashlight(World& w, Transform* root, const Frame& f) {
        {90, 0, 0});
   auto* lens = Part(w, "TacticalFlashlightLens", Primitive::Cylinder, &lamp->transform(), {0, 0, 0.057f},
                     {0.05f, 0.008f, 0.05f}, kLampLens, {90, 0, 0});
-  lens->GetComponent<MeshRenderer>()->emission = Color(0.35f, 0.32f, 0.25f);
+  Glow(lens, Color(0.35f, 0.32f, 0.25f));
   Part(w, "TacticalFlashlightStrap", Primitive::Box, root, {f.torsoW * 0.5f - 0.07f, f.shoulderY - 0.1f, 0.112f},
        {0.06f, 0.03f, 0.01f}, Color::Hex(0x1e1e1e));
 }
@@ -252,7 +253,7 @@ std::string CharacterFigureName(int number) {
 
 GameObject* BuildCharacterFigure(World& w, int number, Transform* parent) {
   if (!IsCharacterNumber(number)) {
-    w.log().Write("NO CHARACTER FIGURE " + std::to_string(number));
+    w.log().Warn("NO CHARACTER FIGURE " + std::to_string(number));
     return nullptr;
   }
   const CharacterLook look = LookOf(number);

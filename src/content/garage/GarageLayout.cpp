@@ -25,22 +25,22 @@ void Car(World& w, Vec3 at) {
   for (float x : {-0.85f, 0.85f})
     for (float z : {-1.35f, 1.35f})
       Shape(w, "Car wheel", Primitive::Cylinder, {{x, 0.35f, z}, {0, 0, 90}, t}, {0.7f, 0.25f, 0.7f}, kDark, false);
-  GameObject* lights = Box(w, "Car headlights", {{0, 0.6f, 2.11f}, {}, t}, {1.4f, 0.12f, 0.02f}, Color::Hex(0x9a9070), false);
-  lights->GetComponent<MeshRenderer>()->emission = Color::Hex(0x202018);
+  Glow(Box(w, "Car headlights", {{0, 0.6f, 2.11f}, {}, t}, {1.4f, 0.12f, 0.02f}, Color::Hex(0x9a9070), false),
+       Color::Hex(0x202018));
 }
 
 void Workbench(World& w, Vec3 at, GarageObjects& out) {
   GameObject* bench = Empty(w, "Workbench", {at});
   Transform* t = &bench->transform();
-  Box(w, "Workbench top", {{0, 0.9f, 0}, {}, t}, {2.4f, 0.08f, 0.8f}, kWood)->GetComponent<MeshRenderer>()->pattern =
-      Pattern::Planks;
+  Patterned(Box(w, "Workbench top", {{0, 0.9f, 0}, {}, t}, {2.4f, 0.08f, 0.8f}, kWood), Pattern::Planks);
   for (float x : {-1.1f, 1.1f})
     for (float z : {-0.32f, 0.32f}) Box(w, "Workbench leg", {{x, 0.45f, z}, {}, t}, {0.08f, 0.9f, 0.08f}, kWood);
   Box(w, "Toolbox", {{-0.7f, 1.05f, 0}, {0, 15, 0}, t}, {0.5f, 0.22f, 0.25f}, Color::Hex(0x8a1f1a));
   Shape(w, "Oil can", Primitive::Cylinder, {{0.9f, 1.05f, 0.1f}, {}, t}, {0.14f, 0.22f, 0.14f}, kRust);
   out.radio = Box(w, "Radio", {{0.2f, 1.06f, -0.1f}, {0, -10, 0}, t}, {0.42f, 0.24f, 0.16f}, Color::Hex(0x3c2f25));
-  Box(w, "Radio dial", {{0, 0.02f, 0.52f}, {}, &out.radio->transform()}, {0.5f, 0.35f, 0.02f}, Color::Hex(0xc8a060), false)
-      ->GetComponent<MeshRenderer>()->emission = Color::Hex(0x302010);
+  Glow(Box(w, "Radio dial", {{0, 0.02f, 0.52f}, {}, &out.radio->transform()}, {0.5f, 0.35f, 0.02f},
+           Color::Hex(0xc8a060), false),
+       Color::Hex(0x302010));
 }
 
 void Shelves(World& w, Vec3 at, float yaw) {
@@ -65,9 +65,7 @@ void Clutter(World& w) {
 }
 
 void GarageDoor(World& w) {
-  GameObject* door = Box(w, "Garage door", {{0, 1.6f, -5.05f}}, {5.0f, 3.2f, 0.1f}, Color::Hex(0x55595c));
-  door->GetComponent<MeshRenderer>()->pattern = Pattern::Stripes;
-  door->GetComponent<MeshRenderer>()->patternScale = 8;
+  Patterned(Box(w, "Garage door", {{0, 1.6f, -5.05f}}, {5.0f, 3.2f, 0.1f}, Color::Hex(0x55595c)), Pattern::Stripes, 8);
 }
 
 void HardcoreCorner(World& w, GarageObjects& out) {
@@ -76,19 +74,18 @@ void HardcoreCorner(World& w, GarageObjects& out) {
                            Color::Hex(0x202020));
   out.hardcoreIcon = Box(w, "_hardcoreIcon", {{0, 0.55f, -0.6f}, {}, &panel->transform()}, {0.4f, 0.25f, 0.5f},
                          Color::Hex(0x5a0000), false);
-  out.hardcoreIcon->GetComponent<MeshRenderer>()->emission = Color::Hex(0xb00000);
+  Glow(out.hardcoreIcon, Color::Hex(0xb00000));
   out.hardcoreIcon->SetActive(false);
 }
 
 void LaptopDesk(World& w, GarageObjects& out) {
   GameObject* desk = Empty(w, "Laptop desk", {{4.4f, 0, 0.5f}, {0, -90, 0}});
   Transform* t = &desk->transform();
-  Box(w, "Desk top", {{0, 0.75f, 0}, {}, t}, {1.4f, 0.06f, 0.7f}, kWood)->GetComponent<MeshRenderer>()->pattern =
-      Pattern::Planks;
+  Patterned(Box(w, "Desk top", {{0, 0.75f, 0}, {}, t}, {1.4f, 0.06f, 0.7f}, kWood), Pattern::Planks);
   for (float x : {-0.65f, 0.65f}) Box(w, "Desk side", {{x, 0.375f, 0}, {}, t}, {0.06f, 0.75f, 0.66f}, kWood);
   out.laptop = Box(w, "Laptop", {{0, 0.8f, 0.05f}, {}, t}, {0.5f, 0.03f, 0.34f}, kDark);
   out.laptopScreen = Box(w, "Laptop screen", {{0, 0.97f, 0.22f}, {-12, 0, 0}, t}, {0.5f, 0.32f, 0.02f}, kDark, false);
-  out.laptopScreen->GetComponent<MeshRenderer>()->emission = Color::Hex(0x27456a);
+  Glow(out.laptopScreen, Color::Hex(0x27456a));
   Box(w, "Chair seat", {{0, 0.45f, -0.6f}, {}, t}, {0.5f, 0.06f, 0.5f}, Color::Hex(0x2a2a30));
   Box(w, "Chair back", {{0, 0.8f, -0.85f}, {}, t}, {0.5f, 0.6f, 0.06f}, Color::Hex(0x2a2a30));
   out.laptopSitPosition = Empty(w, "sitPosition", {{0, 0, -0.6f}, {}, t});
@@ -106,9 +103,9 @@ GarageObjects BuildGarageLayout(World& w) {
   rs.fogColor = {0.02f, 0.02f, 0.025f};
   rs.fogDensity = 0.06f;
   RoomShell(w, "Garage", {0, 0, 0}, {12.6f, 3.4f, 10.0f}, kConcrete, kBrick, kCeiling);
-  w.Find("Garage floor")->GetComponent<MeshRenderer>()->pattern = Pattern::Tiles;
+  Patterned(w.Find("Garage floor"), Pattern::Tiles);
   for (const char* wall : {"Garage wall north", "Garage wall east", "Garage wall west"})
-    w.Find(wall)->GetComponent<MeshRenderer>()->pattern = Pattern::Bricks;
+    Patterned(w.Find(wall), Pattern::Bricks);
   GarageDoor(w);
   Car(w, {-1.2f, 0, -0.6f});
   Workbench(w, {0.8f, 0, 4.5f}, out);

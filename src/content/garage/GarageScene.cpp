@@ -1,12 +1,12 @@
 #include "content/garage/GarageScene.h"
 
-#include "content/build/Hud.h"
+#include "content/build/UiBuilder.h"
 #include "content/garage/GarageLayout.h"
 #include "content/player/PlayerTemplate.h"
-#include "game/lobby/CanvasController.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "game/interaction/ItemInfo.h"
+#include "game/lobby/CanvasController.h"
 #include "game/lobby/GarageManager.h"
 #include "game/lobby/GarageSceneNetworkManager.h"
 #include "net/NetworkView.h"
@@ -30,16 +30,26 @@ AudioSource* Radio(GameObject& radio) {
 
 // The hardcore switch on the garage's screen: a switch whose animation controller has the
 // states "Switch On" and "Switch Off". Its mark is the red lamp on the garage wall.
-Toggle* HardcoreSwitch(World& w, Transform& canvas, Animator*& animator) {
+Toggle* HardcoreSwitch(UiBuilder& ui, Transform* canvas, Animator*& animator) {
   // The track and its knob take the left 100 px; the label sits to their right.
-  GameObject* sw = Widget(w, "hardcoreSwitch", canvas, {0, 1}, {155, -60}, {250, 50});
+  GameObject* sw = ui.Node("hardcoreSwitch", canvas, {0, 1}, {155, -60}, {250, 50});
   sw->AddComponent<Image>()->color = Color{0.12f, 0.12f, 0.13f, 0.9f};
   auto* toggle = sw->AddComponent<Toggle>();
   animator = sw->AddComponent<Animator>();
   animator->AddState({.name = "Switch Off", .length = 0.2f});
   animator->AddState({.name = "Switch On", .length = 0.2f});
-  Label(w, "hardcoreLabel", sw->transform(), {1, 0.5f}, {-72, 0}, {144, 50}, "HARDCORE", 24, Color{0.8f, 0.8f, 0.8f, 1});
+  ui.Label("hardcoreLabel", &sw->transform(), {1, 0.5f}, {-72, 0}, {144, 50}, "HARDCORE", 24,
+           Color{0.8f, 0.8f, 0.8f, 1});
   return toggle;
+}
+
+// The full-screen panel that covers the garage while the school loads, hidden until then.
+void LoadingPanel(UiBuilder& ui, Transform* canvas) {
+  GameObject* panel = ui.Fill("loadingPanel", canvas);
+  ui.Picture(panel, Color{0.01f, 0.01f, 0.015f, 0.97f});
+  AddPanelAnimator(*panel, false);
+  ui.Loading(&ui.Node("loadingDisplay", &panel->transform(), {0.5f, 0.5f}, {0, 0}, {700, 240})->transform(), "LOADING");
+  panel->SetActive(false);
 }
 
 }  // namespace
@@ -47,9 +57,10 @@ Toggle* HardcoreSwitch(World& w, Transform& canvas, Animator*& animator) {
 void BuildGarageScene(World& w) {
   GarageObjects layout = BuildGarageLayout(w);
 
-  GameObject* canvas = ScreenCanvas(w, "GarageCanvas", 1);
-  LoadingPanel(w, canvas->transform());
-  GameObject* exitInfo = Widget(w, "computerExitInfo", canvas->transform(), {0.5f, 0}, {0, 60}, {600, 40});
+  UiBuilder ui(w, nullptr);
+  GameObject* canvas = ui.Canvas("GarageCanvas", 1);
+  LoadingPanel(ui, &canvas->transform());
+  GameObject* exitInfo = ui.Node("computerExitInfo", &canvas->transform(), {0.5f, 0}, {0, 60}, {600, 40});
   exitInfo->AddComponent<Text>()->text = "Q  -  stand up";
   exitInfo->SetActive(false);
 
@@ -59,7 +70,7 @@ void BuildGarageScene(World& w) {
   garage->radioSource = Radio(*layout.radio);
   garage->computerExitInfo = exitInfo;
   Animator* switchAnim = nullptr;
-  garage->hardcoreSwitch = HardcoreSwitch(w, canvas->transform(), switchAnim);
+  garage->hardcoreSwitch = HardcoreSwitch(ui, &canvas->transform(), switchAnim);
   garage->hardcoreSwitchAnimator = switchAnim;
   garage->_hardcoreIcon = layout.hardcoreIcon;
 

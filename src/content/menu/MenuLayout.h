@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/menu/MenuWidgets.h"
+#include "content/build/UiBuilder.h"
+#include "content/menu/MenuTexts.h"
 
 namespace hb::content {
 
@@ -37,7 +38,7 @@ struct MenuLayout {
 };
 
 /// Region buttons pass these codes to the region change.
-MenuLayout BuildMenuInterface(MenuUi& ui, const std::vector<std::string>& regions);
+MenuLayout BuildMenuInterface(UiBuilder& ui, const std::vector<std::string>& regions);
 
 /// The template name of a lobby row, and its builder (registered by the menu scene).
 inline constexpr const char* kLobbyRowTemplate = "PlayerUIControl";

@@ -30,11 +30,7 @@ void BuildRoom(World& w) {
 
   auto box = [&](const char* name, Vec3 pos, Vec3 size, Color color, Pattern pattern = Pattern::None,
                  float patternScale = 1) {
-    GameObject* g = Box(w, name, {pos}, size, color, false);
-    auto* mr = g->GetComponent<MeshRenderer>();
-    mr->pattern = pattern;
-    mr->patternScale = patternScale;
-    return g;
+    return Patterned(Box(w, name, {pos}, size, color, false), pattern, patternScale);
   };
   box("Floor", {-1, -0.05f, 1}, {12, 0.1f, 9}, Color::Hex(0x2a1d15), Pattern::Planks, 2);
   box("BackWall", {-1, 2, -2.6f}, {12, 4.2f, 0.2f}, Color::Hex(0x2b201d), Pattern::Bricks, 3);
@@ -50,26 +46,17 @@ void BuildRoom(World& w) {
   GameObject* scrawl = box("ChalkScrawl", {1.2f, 1.95f, -2.42f}, {1.1f, 0.05f, 0.01f}, Color::Hex(0x6e0f12));
   scrawl->transform().SetLocalEulerAngles({0, 0, -6});
   GameObject* window = box("Window", {-2.9f, 2.3f, -2.48f}, {1.3f, 1.4f, 0.04f}, Color::Hex(0x1a2433));
-  window->GetComponent<MeshRenderer>()->emission = Color(0.05f, 0.08f, 0.14f);
+  Glow(window, Color(0.05f, 0.08f, 0.14f));
   box("WindowBarV", {-2.9f, 2.3f, -2.44f}, {0.05f, 1.4f, 0.04f}, Color::Hex(0x101010));
   box("WindowBarH", {-2.9f, 2.3f, -2.44f}, {1.3f, 0.05f, 0.04f}, Color::Hex(0x101010));
-  GameObject* moon = w.CreateObject("Moonlight");
-  moon->transform().SetPosition({-2.9f, 2.6f, -1.9f});
+  Light* moon = SpotLight(w, "Moonlight", {{-2.9f, 2.6f, -1.9f}}, Color(0.45f, 0.55f, 0.8f), 0.8f, 7, 60);
   moon->transform().LookAt({-1.5f, 0, 0.5f});
-  auto* moonLight = moon->AddComponent<Light>();
-  moonLight->type = Light::Type::Spot;
-  moonLight->color = Color(0.45f, 0.55f, 0.8f);
-  moonLight->intensity = 0.8f;
-  moonLight->range = 7;
-  moonLight->spotAngle = 60;
   GameObject* chair = box("ChairSeat", {-1.9f, 0.45f, -0.9f}, {0.45f, 0.05f, 0.45f}, Color::Hex(0x4a3322));
   chair->transform().SetLocalEulerAngles({0, 25, 0});
   box("ChairBack", {-2.0f, 0.75f, -1.1f}, {0.45f, 0.55f, 0.05f}, Color::Hex(0x4a3322))
       ->transform()
       .SetLocalEulerAngles({-8, 25, 0});
-  box("ExitSign", {-4.4f, 3.0f, -2.45f}, {0.6f, 0.22f, 0.05f}, Color::Hex(0x5a0a0a))
-      ->GetComponent<MeshRenderer>()
-      ->emission = Color(0.7f, 0.05f, 0.04f);
+  Glow(box("ExitSign", {-4.4f, 3.0f, -2.45f}, {0.6f, 0.22f, 0.05f}, Color::Hex(0x5a0a0a)), Color(0.7f, 0.05f, 0.04f));
   Lamp(w, "ExitGlow", {{-4.4f, 2.8f, -2.2f}}, Color(0.8f, 0.1f, 0.08f), 0.6f, 3.0f);
 
   GameObject* lamp = Lamp(w, "CeilingLamp", {{-3.4f, 3.2f, 0.6f}}, Color(1.0f, 0.8f, 0.55f), 0.9f, 6);
@@ -88,9 +75,9 @@ struct Platform {
 Platform BuildPlatform(World& w) {
   GameObject* base = Shape(w, "CharacterPlatform", Primitive::Cylinder, {{0, 0.06f, 0}}, {1.5f, 0.12f, 1.5f},
                            Color::Hex(0x1c1a1b), false);
-  Shape(w, "PlatformRim", Primitive::Cylinder, {{0, 0.02f, 0}}, {1.62f, 0.04f, 1.62f}, Color::Hex(0x3a0709), false)
-      ->GetComponent<MeshRenderer>()
-      ->emission = Color(0.35f, 0.02f, 0.03f);
+  GameObject* rimRing =
+      Shape(w, "PlatformRim", Primitive::Cylinder, {{0, 0.02f, 0}}, {1.62f, 0.04f, 1.62f}, Color::Hex(0x3a0709), false);
+  Glow(rimRing, Color(0.35f, 0.02f, 0.03f));
   GameObject* turn = w.CreateObject("Turntable");
   turn->transform().SetPosition({0, 0.12f, 0});
   turn->AddComponent<PlatformSway>();
@@ -108,24 +95,10 @@ Platform BuildPlatform(World& w) {
   control->boy = boys;
   control->girl = girls;
 
-  GameObject* spot = w.CreateObject("PlatformSpot");
-  spot->transform().SetPosition({0.3f, 3.6f, 1.6f});
+  Light* spot = SpotLight(w, "PlatformSpot", {{0.3f, 3.6f, 1.6f}}, Color(1.0f, 0.88f, 0.72f), 2.6f, 8, 38);
   spot->transform().LookAt({0, 0.9f, 0});
-  auto* light = spot->AddComponent<Light>();
-  light->type = Light::Type::Spot;
-  light->color = Color(1.0f, 0.88f, 0.72f);
-  light->intensity = 2.6f;
-  light->range = 8;
-  light->spotAngle = 38;
-  GameObject* rim = w.CreateObject("PlatformRimLight");
-  rim->transform().SetPosition({1.2f, 1.6f, -1.4f});
+  Light* rim = SpotLight(w, "PlatformRimLight", {{1.2f, 1.6f, -1.4f}}, Color(0.7f, 0.12f, 0.1f), 1.2f, 5, 50);
   rim->transform().LookAt({0, 1.2f, 0});
-  auto* rimLight = rim->AddComponent<Light>();
-  rimLight->type = Light::Type::Spot;
-  rimLight->color = Color(0.7f, 0.12f, 0.1f);
-  rimLight->intensity = 1.2f;
-  rimLight->range = 5;
-  rimLight->spotAngle = 50;
   return {base, control};
 }
 
@@ -209,7 +182,7 @@ void BuildMenuScene(World& w) {
   menu->AddComponent<MenuManager>();
   auto* translations = menu->AddComponent<TranslateTime>();
 
-  MenuUi ui(w, translations);
+  UiBuilder ui(w, translations);
   MenuLayout layout = BuildMenuInterface(ui, RegionCodes(w));
   WireMenu(w, *manager, layout, translations);
 

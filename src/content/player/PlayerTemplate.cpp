@@ -94,13 +94,8 @@ GameObject* BuildPlayer(World& w) {
   rig.pitch->AddComponent<CameraPivot>()->playerSetup = setup;
 
   // The carried flashlight: a spot light from the camera with its visible beam.
-  GameObject* light = Empty(w, "characterLight", {{0.15f, -0.1f, 0.1f}, {}, &rig.cameraObject->transform()});
-  auto* spot = light->AddComponent<Light>();
-  spot->type = Light::Type::Spot;
-  spot->color = Color{1.0f, 0.93f, 0.8f, 1};
-  spot->intensity = 2.2f;
-  spot->range = 14;
-  spot->spotAngle = 48;
+  GameObject* light = &SpotLight(w, "characterLight", {{0.15f, -0.1f, 0.1f}, {}, &rig.cameraObject->transform()},
+                                 Color{1.0f, 0.93f, 0.8f, 1}, 2.2f, 14, 48)->gameObject();
   GameObject* beamObj = Empty(w, "beam", {.parent = &light->transform()});
   auto* beam = beamObj->AddComponent<LightBeam>();
 

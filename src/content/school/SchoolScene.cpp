@@ -10,8 +10,7 @@ namespace hb::content {
 void BuildSchoolScene(World& w) {
   RenderSettings& rs = w.scenes().renderSettings();
   rs.ambientLight = {0.25f, 0.25f, 0.28f};
-  Box(w, "School yard", {{0, -0.1f, 0}}, {40, 0.2f, 40}, Color::Hex(0x505a48))->GetComponent<MeshRenderer>()->pattern =
-      Pattern::Tiles;
+  Patterned(Box(w, "School yard", {{0, -0.1f, 0}}, {40, 0.2f, 40}, Color::Hex(0x505a48)), Pattern::Tiles);
   Lamp(w, "Yard light", {{0, 6, 0}}, Color{1, 0.95f, 0.85f, 1}, 1.5f, 30);
   w.CreateObject("CanvasController")->AddComponent<CanvasController>();
   GameObject* spawner = w.CreateObject("SchoolPlayerSpawner");

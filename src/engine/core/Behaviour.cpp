@@ -20,6 +20,12 @@ void Behaviour::SetEnabled(bool on) {
 
 RoutineId Behaviour::StartRoutine(Routine routine) {
   World& w = world();
+  if (!gameObject().activeInHierarchy()) {
+    // An inactive object runs nothing; a routine started now would outlive the deactivation that
+    // ended the others.
+    w.log().Warn("Routine on " + gameObject().name() + " not started: the object is inactive");
+    return 0;
+  }
   World::Scope scope(w);
   return w.scheduler().Start(*this, std::move(routine), w.time().frameCount, w.time().time);
 }

@@ -20,7 +20,8 @@ class Behaviour : public Component {
   virtual void LateUpdate() {}
   virtual void FixedUpdate() {}
 
-  /// Runs the routine at once up to its first wait, then once per frame in the routine pass.
+  /// Runs the routine at once up to its first wait, then once per frame in the routine pass. On an
+  /// inactive object it is refused (logged, id 0) and never runs.
   RoutineId StartRoutine(Routine routine);
   void StopRoutine(RoutineId id);
   void StopAllRoutines();

@@ -15,7 +15,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::SetLayer(const std::string& layerName) {
   int l = world_.layers().NameToLayer(layerName);
   if (l >= 0) layer_ = l;
-  else world_.log().Write("Unknown layer " + layerName + " for " + name_);
+  else world_.log().Warn("Unknown layer " + layerName + " for " + name_);
 }
 
 namespace {

@@ -11,26 +11,47 @@ namespace {
 constexpr float kTimeEpsilon = 1e-4f;
 }  // namespace
 
-void Scheduler::Step(RoutineEntry& e, long frame, float now) {
-  auto h = e.routine.handle();
-  auto& p = h.promise();
-  p.wait = Routine::promise_type::WaitKind::None;
-  p.until = nullptr;
-  h.resume();
-  if (h.done()) {
-    e.stopped = true;
+// Resumes what is due in one routine's tree: children before the parent that waits for them, so a
+// parent goes on in the frame its child returns.
+void Scheduler::Advance(RoutineEntry& e, Frame& f, long frame, float now) {
+  if (f.wait == Frame::WaitKind::AllChildren || f.wait == Frame::WaitKind::AnyChild) {
+    for (size_t i = 0; i < f.children.size(); ++i) {
+      Frame& child = *f.children[i];
+      if (!child.done()) Advance(e, child, frame, now);
+      if (e.ended()) return;  // a child deactivated or stopped its own routine
+      if (f.wait == Frame::WaitKind::AnyChild && child.done()) break;
+    }
+    if (!f.ChildrenDone()) return;
+  } else if (!Due(f, frame, now)) {
     return;
   }
-  e.suspendedFrame = frame;
-  e.resumeAt = p.wait == Routine::promise_type::WaitKind::Seconds ? now + p.seconds : now;
+  Resume(f, frame, now);
 }
 
-bool Scheduler::Ready(const RoutineEntry& e, long frame, float now) {
-  if (e.stopped || e.alive.expired() || frame <= e.suspendedFrame) return false;
-  const auto& p = e.routine.handle().promise();
-  switch (p.wait) {
-    case Routine::promise_type::WaitKind::Seconds: return now + kTimeEpsilon >= e.resumeAt;
-    case Routine::promise_type::WaitKind::Until: return p.until && p.until();
+void Scheduler::Resume(Frame& f, long frame, float now) {
+  f.wait = Frame::WaitKind::None;
+  f.until = nullptr;
+  f.children.clear();
+  f.Resume();
+  Stamp(f, frame, now);
+}
+
+// Notes when each wait that began during a resume began, and when a timed one is over.
+void Scheduler::Stamp(Frame& f, long frame, float now) {
+  if (f.done()) return;
+  if (!f.stamped) {
+    f.stamped = true;
+    f.suspendedFrame = frame;
+    f.resumeAt = f.wait == Frame::WaitKind::Seconds ? now + f.seconds : now;
+  }
+  for (Frame* child : f.children) Stamp(*child, frame, now);
+}
+
+bool Scheduler::Due(const Frame& f, long frame, float now) {
+  if (frame <= f.suspendedFrame) return false;
+  switch (f.wait) {
+    case Frame::WaitKind::Seconds: return now + kTimeEpsilon >= f.resumeAt;
+    case Frame::WaitKind::Until: return f.until && f.until();
     default: return true;
   }
 }
@@ -38,10 +59,11 @@ bool Scheduler::Ready(const RoutineEntry& e, long frame, float now) {
 RoutineId Scheduler::Start(Component& owner, Routine routine, long frame, float now) {
   if (!routine.valid()) return 0;
   auto e = std::make_unique<RoutineEntry>(
-      RoutineEntry{++nextId_, &owner, owner.lifeToken().Watch(), std::move(routine), frame, now});
+      RoutineEntry{++nextId_, &owner, owner.lifeToken().Watch(), std::move(routine)});
   RoutineEntry& ref = *e;
   added_.push_back(std::move(e));
-  Step(ref, frame, now);  // runs at once up to its first wait
+  Resume(ref.routine.base(), frame, now);  // runs at once up to its first wait
+  if (ref.routine.done()) ref.stopped = true;
   return ref.id;
 }
 
@@ -65,7 +87,7 @@ void Scheduler::StopAll(const Component& owner) {
 bool Scheduler::IsRunning(RoutineId id) const {
   for (auto* list : {&routines_, &added_})
     for (auto& e : *list)
-      if (e->id == id) return !e->stopped && !e->alive.expired();
+      if (e->id == id) return !e->ended();
   return false;
 }
 
@@ -77,7 +99,9 @@ void Scheduler::RunRoutines(long frame, float now) {
   size_t count = routines_.size();
   for (size_t i = 0; i < count; ++i) {
     RoutineEntry& e = *routines_[i];
-    if (Ready(e, frame, now)) Step(e, frame, now);
+    if (e.ended()) continue;
+    Advance(e, e.routine.base(), frame, now);
+    if (e.routine.done()) e.stopped = true;
   }
   inPass_ = false;
   Sweep();
@@ -120,7 +144,7 @@ void Scheduler::RunInvokes(long frame, float now) {
 
 void Scheduler::Sweep() {
   if (inPass_) return;
-  auto deadRoutine = [](const std::unique_ptr<RoutineEntry>& e) { return e->stopped || e->alive.expired(); };
+  auto deadRoutine = [](const std::unique_ptr<RoutineEntry>& e) { return e->ended(); };
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), deadRoutine), routines_.end());
   auto deadInvoke = [](const std::unique_ptr<InvokeEntry>& e) { return e->cancelled || e->alive.expired(); };
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), deadInvoke), invokes_.end());

@@ -37,9 +37,8 @@ class Scheduler {
     const Component* owner;
     std::weak_ptr<char> alive;
     Routine routine;
-    long suspendedFrame;
-    float resumeAt;
     bool stopped = false;
+    bool ended() const { return stopped || alive.expired(); }
   };
   struct InvokeEntry {
     uint64_t seq;
@@ -51,8 +50,11 @@ class Scheduler {
     long addedFrame;
     bool cancelled = false;
   };
-  static void Step(RoutineEntry& e, long frame, float now);
-  static bool Ready(const RoutineEntry& e, long frame, float now);
+  using Frame = routine_detail::PromiseBase;
+  static void Advance(RoutineEntry& e, Frame& f, long frame, float now);
+  static void Resume(Frame& f, long frame, float now);
+  static void Stamp(Frame& f, long frame, float now);
+  static bool Due(const Frame& f, long frame, float now);
   RoutineEntry* FindRoutine(RoutineId id);
 
   std::vector<std::unique_ptr<RoutineEntry>> routines_;

@@ -34,7 +34,7 @@ World::World(WorldOptions options)
   log_.SetEcho(options_.echoLog);
   log_.SetPrefix("[" + options_.name + "] ");
   if (!options_.settingsPath.empty())
-    settings_.Open(options_.settingsPath, [this](const std::string& l) { log_.Write(l); });
+    settings_.Open(options_.settingsPath, [this](LogLevel level, const std::string& l) { log_.Write(level, l); });
   Scope scope(*this);
   physics_ = std::make_unique<PhysicsWorld>(*this);
   navigation_ = std::make_unique<Navigation>(*this);
@@ -393,7 +393,7 @@ void World::RegisterTemplate(const std::string& name, TemplateBuilder build) { t
 GameObject* World::Instantiate(const std::string& templateName, Vec3 position, const Quat& rotation) {
   auto it = templates_.find(templateName);
   if (it == templates_.end()) {
-    log_.Write("No template named " + templateName);
+    log_.Error("No template named " + templateName);
     return nullptr;
   }
   Scope scope(*this);
@@ -433,7 +433,7 @@ std::vector<Component*> World::FindOperationTargets(const std::string& op, bool 
 bool World::CallOperation(const std::string& op, const Args& args) {
   auto targets = FindOperationTargets(op);
   if (targets.empty()) {
-    log_.Write("No operation " + op);
+    log_.Warn("No operation " + op);
     return false;
   }
   Scope scope(*this);

@@ -63,7 +63,7 @@ bool NavMeshAgent::AttachToMesh(Vec3 near) {
   Vec3 on;
   NavPolyRef ref = nav.mesh()->Standing(near, on);
   if (!ref) {
-    if (!warnedOffMesh_) world().log().Write("NavMeshAgent " + name() + " is not on the navigation mesh");
+    if (!warnedOffMesh_) world().log().Warn("NavMeshAgent " + name() + " is not on the navigation mesh");
     warnedOffMesh_ = true;
     return false;
   }

@@ -32,7 +32,7 @@ bool Navigation::Bake() {
     std::string error = data.error;
     if (data.data) mesh_ = DetourMesh::Create(data, StandingSearchExtents(settings_), error);
     built = mesh_ != nullptr;
-    if (!built) world_.log().Write("Navigation mesh not baked: " + error);
+    if (!built) world_.log().Warn("Navigation mesh not baked: " + error);
   }
   lastBakeMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
   return built;

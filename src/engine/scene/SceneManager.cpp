@@ -30,7 +30,7 @@ const std::string& SceneManager::activeName() const {
 std::shared_ptr<LoadOperation> SceneManager::LoadAsync(int index) {
   const SceneInfo* info = Find(index);
   if (!info) {
-    world_.log().Write("Scene with index " + std::to_string(index) + " is not registered");
+    world_.log().Error("Scene with index " + std::to_string(index) + " is not registered");
     return nullptr;
   }
   return Begin(*info);
@@ -39,7 +39,7 @@ std::shared_ptr<LoadOperation> SceneManager::LoadAsync(int index) {
 std::shared_ptr<LoadOperation> SceneManager::LoadAsync(const std::string& name) {
   const SceneInfo* info = Find(name);
   if (!info) {
-    world_.log().Write("Scene " + name + " is not registered");
+    world_.log().Error("Scene " + name + " is not registered");
     return nullptr;
   }
   return Begin(*info);

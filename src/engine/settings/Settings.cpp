@@ -24,8 +24,8 @@ std::string Settings::DefaultPath() {
   return (base / "hollowbell" / "settings.json").string();
 }
 
-void Settings::Note(const std::string& line) const {
-  if (log_) log_(line);
+void Settings::Note(LogLevel level, const std::string& line) const {
+  if (log_) log_(level, line);
 }
 
 void Settings::Open(std::string path, Logger log) {
@@ -35,7 +35,7 @@ void Settings::Open(std::string path, Logger log) {
   dirty_ = false;
   std::ifstream in(path_, std::ios::binary);
   if (!in) {
-    Note("Settings file " + path_ + " not found, starting with empty settings");
+    Note(LogLevel::Info, "Settings file " + path_ + " not found, starting with empty settings");
     return;
   }
   std::stringstream buf;
@@ -48,14 +48,14 @@ void Settings::Open(std::string path, Logger log) {
     std::error_code ec;
     for (int i = 1; fs::exists(aside, ec); ++i) aside = path_ + ".corrupt." + std::to_string(i);
     fs::rename(path_, aside, ec);
-    Note("Settings file " + path_ + " is corrupt, kept as " + aside + "; starting with empty settings");
+    Note(LogLevel::Warning, "Settings file " + path_ + " is corrupt, kept as " + aside + "; starting with empty settings");
     return;
   }
   for (auto& [key, v] : doc.items()) {
     if (v.is_number_integer()) entries_[key] = static_cast<int>(v.get<long long>());
     else if (v.is_number_float()) entries_[key] = v.get<float>();
     else if (v.is_string()) entries_[key] = v.get<std::string>();
-    else Note("Settings key " + key + " has an unsupported value and is ignored");
+    else Note(LogLevel::Warning, "Settings key " + key + " has an unsupported value and is ignored");
   }
 }
 
@@ -107,19 +107,19 @@ bool Settings::Flush() {
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     if (!out) {
-      Note("Settings could not be written to " + tmp);
+      Note(LogLevel::Error, "Settings could not be written to " + tmp);
       return false;
     }
     out << doc.dump(2) << '\n';
     out.flush();
     if (!out) {
-      Note("Settings could not be written to " + tmp);
+      Note(LogLevel::Error, "Settings could not be written to " + tmp);
       return false;
     }
   }
   fs::rename(tmp, path_, ec);
   if (ec) {
-    Note("Settings could not replace " + path_ + ": " + ec.message());
+    Note(LogLevel::Error, "Settings could not replace " + path_ + ": " + ec.message());
     return false;
   }
   dirty_ = false;

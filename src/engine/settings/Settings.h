@@ -8,12 +8,14 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/Log.h"
+
 namespace hb {
 
 class Settings {
  public:
   using Entry = std::variant<int, float, std::string>;
-  using Logger = std::function<void(const std::string&)>;
+  using Logger = std::function<void(LogLevel, const std::string&)>;
 
   Settings() = default;
   /// Loads `path` (if it exists); later changes are written back to it by Flush().
@@ -40,7 +42,7 @@ class Settings {
 
  private:
   void Set(const std::string& key, Entry v);
-  void Note(const std::string& line) const;
+  void Note(LogLevel level, const std::string& line) const;
   std::map<std::string, Entry> entries_;
   std::string path_;
   Logger log_;

@@ -16,15 +16,15 @@ void CamerZoom::ChangeFOV(Behaviour& mono) {
   m_zoomRoutine = 0;
   if (!m_camInputData) return;
   bool zooming = m_camInputData->IsZooming();
-  float target = zooming ? m_initFOV : zoomFOV;
+  float target = zooming ? m_initFOV : settings.zoomFOV;
   m_camInputData->SetIsZooming(!zooming);
-  m_zoomRoutine = mono.StartRoutine(Transition(target, 1.0f / zoomTransitionDuration, &zoomCurve));
+  m_zoomRoutine = mono.StartRoutine(Transition(target, 1.0f / settings.zoomTransitionDuration, &settings.zoomCurve));
 }
 
 void CamerZoom::ChangeRunFOV(bool returning, Behaviour& mono) {
   mono.StopRoutine(m_runRoutine);
-  float rate = 1.0f / (returning ? runReturnTransitionDuration : runTransitionDuration);
-  m_runRoutine = mono.StartRoutine(Transition(returning ? m_initFOV : runFOV, rate, &runCurve));
+  float rate = 1.0f / (returning ? settings.runReturnTransitionDuration : settings.runTransitionDuration);
+  m_runRoutine = mono.StartRoutine(Transition(returning ? m_initFOV : settings.runFOV, rate, &settings.runCurve));
 }
 
 Routine CamerZoom::Transition(float target, float rate, const AnimationCurve* curve) {

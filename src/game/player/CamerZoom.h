@@ -6,18 +6,22 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/render/Render.h"
 #include "game/player/CameraInputData.h"
+#include "game/player/PlayerDefaults.h"
 
 namespace hb {
 
 class CamerZoom {
  public:
-  float zoomFOV = 30;
-  AnimationCurve zoomCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
-  float zoomTransitionDuration = 0.25f;
-  float runFOV = 70;
-  AnimationCurve runCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
-  float runTransitionDuration = 0.5f;
-  float runReturnTransitionDuration = 0.5f;
+  struct Settings {
+    float zoomFOV = 35;
+    AnimationCurve zoomCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    float zoomTransitionDuration = 0.25f;
+    float runFOV = 75;
+    AnimationCurve runCurve = EaseOutCurve();
+    float runTransitionDuration = 0.6f;
+    float runReturnTransitionDuration = 0.4f;
+  };
+  Settings settings;
 
   /// Remembers the camera's field of view as the one to return to.
   void Init(Camera* cam, CameraInputData* data);

@@ -16,12 +16,16 @@ class CameraController : public Behaviour {
   CameraInputData* camInputData = nullptr;
   CamerZoom cameraZoom;
   CameraSwaying cameraSway;
-  /// Degrees per second per unit of look input: x for yaw, y for pitch.
-  Vec2 sensitivity{100, 100};
-  /// Smoothing rates for yaw (x) and pitch (y).
-  Vec2 smoothAmount{10, 10};
-  /// Lower (x) and upper (y) pitch limit in degrees.
-  Vec2 lookAngleMinMax{-80, 80};
+  struct Settings {
+    /// Degrees per second per unit of look input: x for yaw, y for pitch. Full stick deflection
+    /// turns 4 x 0.025 x these (180 and 120 degrees per second) with the input handler's default.
+    Vec2 sensitivity{1800, 1200};
+    /// Smoothing rates for yaw (x) and pitch (y).
+    Vec2 smoothAmount{18, 18};
+    /// Lower (x) and upper (y) pitch limit in degrees.
+    Vec2 lookAngleMinMax{-80, 80};
+  };
+  Settings settings;
 
   void ChangeRunFOV(bool returning) { cameraZoom.ChangeRunFOV(returning, *this); }
   void HandleSway(Vec3 inputVector, float rawXInput) { cameraSway.SwayPlayer(inputVector, rawXInput); }

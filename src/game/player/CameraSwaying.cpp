@@ -12,9 +12,9 @@ void CameraSwaying::Init(Transform* cam) { m_camTransform = cam ? &cam->gameObje
 float CameraSwaying::Factor(float rawXInput, float previous) {
   if (previous != rawXInput && previous != 0.0f) {
     m_diffrentDirection = true;
-    return changeDirectionMultiplier;
+    return settings.changeDirectionMultiplier;
   }
-  return m_diffrentDirection ? changeDirectionMultiplier : 1.0f;
+  return m_diffrentDirection ? settings.changeDirectionMultiplier : 1.0f;
 }
 
 void CameraSwaying::SwayPlayer(Vec3 inputVector, float rawXInput) {
@@ -22,14 +22,14 @@ void CameraSwaying::SwayPlayer(Vec3 inputVector, float rawXInput) {
   m_xAmountThisFrame = rawXInput;
   float previous = m_xAmountPreviousFrame;
   if (rawXInput != 0.0f) {
-    _scrollSpeed += Factor(rawXInput, previous) * inputVector.x * swaySpeed * dt;
+    _scrollSpeed += Factor(rawXInput, previous) * inputVector.x * settings.swaySpeed * dt;
   } else {
     if (previous == 0.0f) m_diffrentDirection = false;
-    _scrollSpeed = Lerp(_scrollSpeed, 0.0f, dt * returnSpeed);
+    _scrollSpeed = Lerp(_scrollSpeed, 0.0f, dt * settings.returnSpeed);
   }
   _scrollSpeed = Clamp(_scrollSpeed, -1.0f, 1.0f);
-  float c = swayCurve.Evaluate(_scrollSpeed);
-  float roll = _scrollSpeed < 0 ? c * swayAmount : -(c * swayAmount);
+  float c = settings.swayCurve.Evaluate(_scrollSpeed);
+  float roll = _scrollSpeed < 0 ? c * settings.swayAmount : -(c * settings.swayAmount);
   // Only the roll changes; the camera keeps its own tilt and turn under the pitch object.
   if (GameObject* cam = m_camTransform.get()) {
     Vec3 euler = cam->transform().localEulerAngles();

@@ -8,14 +8,17 @@ namespace hb {
 
 class CameraSwaying {
  public:
-  /// Degrees of roll at full sway.
-  float swayAmount = 2;
-  float swaySpeed = 2;
-  float returnSpeed = 4;
-  /// Sway speed factor after the sideways input changed between two non-zero values.
-  float changeDirectionMultiplier = 3;
-  /// Maps the sway position in [-1, 1] to a roll fraction (the sign comes from the position).
-  AnimationCurve swayCurve{{{-1, 1, -1, -1}, {0, 0, -1, 1}, {1, 1, 1, 1}}};
+  struct Settings {
+    /// Degrees of roll at full sway.
+    float swayAmount = 2;
+    float swaySpeed = 2.5f;
+    float returnSpeed = 5;
+    /// Sway speed factor after the sideways input changed between two non-zero values.
+    float changeDirectionMultiplier = 3;
+    /// Maps the sway position in [-1, 1] to a roll fraction (the sign comes from the position).
+    AnimationCurve swayCurve{{{-1, 1, -1, -1}, {0, 0, -1, 1}, {1, 1, 1, 1}}};
+  };
+  Settings settings;
 
   void Init(Transform* cam);
   void SwayPlayer(Vec3 inputVector, float rawXInput);

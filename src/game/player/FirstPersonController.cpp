@@ -20,24 +20,24 @@ void FirstPersonController::Awake() {
   m_characterController = GetComponent<CharacterController>();
   m_cameraController = gameObject().GetComponentInChildren<CameraController>(true);
   m_yawTransform = m_cameraController ? &m_cameraController->gameObject() : nullptr;
-  m_headBob.emplace(*headBobData, moveBackwardsSpeedPercent, moveSideSpeedPercent);
+  m_headBob.emplace(*headBobData, settings.moveBackwardsSpeedPercent, settings.moveSideSpeedPercent);
 
   if (CharacterController* cc = m_characterController.get()) {
     float height = cc->height();
     cc->SetCenter({0, height * 0.5f + cc->skinWidth(), 0});
     m_initCenter = cc->center();
     m_initHeight = height;
-    m_crouchHeight = height * crouchPercent;
-    m_crouchCenter = {0, height * crouchPercent * 0.5f + cc->skinWidth(), 0};
+    m_crouchHeight = height * settings.crouchPercent;
+    m_crouchCenter = {0, height * settings.crouchPercent * 0.5f + cc->skinWidth(), 0};
     m_crouchStandHeightDifference = m_initHeight - m_crouchHeight;
   }
   if (GameObject* yaw = m_yawTransform.get()) m_initCamHeight = yaw->transform().localPosition().y;
   m_crouchCamHeight = m_initCamHeight - m_crouchStandHeightDifference;
-  m_finalRayLength = rayLength + m_initCenter.y;
+  m_finalRayLength = settings.rayLength + m_initCenter.y;
   m_isGrounded = m_previouslyGrounded = true;
   m_inAirTimer = 0;
   m_headBob->SetCurrentStateHeight(m_initCamHeight);
-  m_walkRunSpeedDifference = runSpeed - walkSpeed;
+  m_walkRunSpeedDifference = settings.runSpeed - settings.walkSpeed;
 }
 
 void FirstPersonController::Declare(net::NetworkCalls& calls) {
@@ -46,7 +46,7 @@ void FirstPersonController::Declare(net::NetworkCalls& calls) {
 
 bool FirstPersonController::CanRun() const {
   Vec3 dir = m_smoothFinalMoveDir.Normalized();
-  return Dot(dir, transform().forward()) >= canRunThreshold && !Data().IsCrouching();
+  return Dot(dir, transform().forward()) >= settings.canRunThreshold && !Data().IsCrouching();
 }
 
 // The order matters: a step that reads a value a later step computes sees last frame's value (the
@@ -61,18 +61,18 @@ void FirstPersonController::Update() {
   if (!cc) return;
   GroundAndWallTests();
   SmoothInputAndSpeed(dt);
-  m_smoothFinalMoveDir = Lerp(m_smoothFinalMoveDir, m_finalMoveDir, dt * smoothFinalDirectionSpeed);
+  m_smoothFinalMoveDir = Lerp(m_smoothFinalMoveDir, m_finalMoveDir, dt * settings.smoothFinalDirectionSpeed);
   ComputeMoveDirection();
   m_currentSpeed = TargetSpeed();
-  float m = experimental ? m_smoothInputVectorMagnitude : 1.0f;
+  float m = settings.experimental ? m_smoothInputVectorMagnitude : 1.0f;
   m_finalMoveVector.x = m * m_smoothFinalMoveDir.x * m_finalSmoothCurrentSpeed;
   m_finalMoveVector.z = m * m_smoothFinalMoveDir.z * m_finalSmoothCurrentSpeed;
   if (Data().CrouchClicked() && m_isGrounded) InvokeCrouchRoutine();
-  if (!dollActive && headBobIsOn) CameraEffects(dt);
-  if (experimental) {
+  if (!dollActive && settings.headBobIsOn) CameraEffects(dt);
+  if (settings.experimental) {
     m_inputVectorMagnitude = m_inputVector.Magnitude();
     m_smoothInputVectorMagnitude =
-        Lerp(m_smoothInputVectorMagnitude, m_inputVectorMagnitude, dt * smoothInputMagnitudeSpeed);
+        Lerp(m_smoothInputVectorMagnitude, m_inputVectorMagnitude, dt * settings.smoothInputMagnitudeSpeed);
   }
   ApplyGravityAndJump(dt);
   cc->Move(m_finalMoveVector * dt);
@@ -106,16 +106,16 @@ void FirstPersonController::TurnBody(float dt) {
   GameObject* yaw = m_yawTransform.get();
   if (!yaw || Frozen()) return;
   Transform& body = transform();
-  body.SetRotation(Slerp(body.rotation(), yaw->transform().rotation(), dt * smoothRotateSpeed));
+  body.SetRotation(Slerp(body.rotation(), yaw->transform().rotation(), dt * settings.smoothRotateSpeed));
 }
 
 void FirstPersonController::GroundAndWallTests() {
   Vec3 origin = transform().position() + m_characterController->center();
-  m_isGrounded = Physics::SphereCast(origin, raySphereRadius, Vec3::Down(), m_hitInfo, m_finalRayLength, groundLayer);
+  m_isGrounded = Physics::SphereCast(origin, settings.raySphereRadius, Vec3::Down(), m_hitInfo, m_finalRayLength, settings.groundLayer);
   if (Data().HasInput()) {
     RaycastHit wall;
     Vec3 dir = m_smoothFinalMoveDir.Normalized();
-    m_hitWall = Physics::SphereCast(origin, rayObstacleSphereRadius, dir, wall, rayObstacleLength, obstacleLayers);
+    m_hitWall = Physics::SphereCast(origin, settings.rayObstacleSphereRadius, dir, wall, settings.rayObstacleLength, settings.obstacleLayers);
   } else {
     m_hitWall = false;
   }
@@ -123,11 +123,11 @@ void FirstPersonController::GroundAndWallTests() {
 
 void FirstPersonController::SmoothInputAndSpeed(float dt) {
   m_inputVector = Data().InputVector().Normalized();
-  m_smoothInputVector = Lerp2(m_smoothInputVector, m_inputVector, dt * smoothInputSpeed);
-  m_smoothCurrentSpeed = Lerp(m_smoothCurrentSpeed, m_currentSpeed, dt * smoothVelocitySpeed);
+  m_smoothInputVector = Lerp2(m_smoothInputVector, m_inputVector, dt * settings.smoothInputSpeed);
+  m_smoothCurrentSpeed = Lerp(m_smoothCurrentSpeed, m_currentSpeed, dt * settings.smoothVelocitySpeed);
   if (Data().IsRunning() && CanRun()) {
-    float t = InverseLerp(walkSpeed, runSpeed, m_smoothCurrentSpeed);
-    m_finalSmoothCurrentSpeed = runTransitionCurve.Evaluate(t) * m_walkRunSpeedDifference + walkSpeed;
+    float t = InverseLerp(settings.walkSpeed, settings.runSpeed, m_smoothCurrentSpeed);
+    m_finalSmoothCurrentSpeed = settings.runTransitionCurve.Evaluate(t) * m_walkRunSpeedDifference + settings.walkSpeed;
   } else {
     m_finalSmoothCurrentSpeed = m_smoothCurrentSpeed;
   }
@@ -142,12 +142,12 @@ void FirstPersonController::ComputeMoveDirection() {
 
 float FirstPersonController::TargetSpeed() const {
   const MovementInputData& in = Data();
-  float speed = in.IsRunning() && CanRun() ? runSpeed : walkSpeed;
-  if (in.IsCrouching()) speed = crouchSpeed;
+  float speed = in.IsRunning() && CanRun() ? settings.runSpeed : settings.walkSpeed;
+  if (in.IsCrouching()) speed = settings.crouchSpeed;
   if (!in.HasInput()) speed = 0;
   // Only exactly backwards or exactly sideways input is slowed.
-  if (in.InputVectorY() == -1.0f) speed *= moveBackwardsSpeedPercent;
-  if (in.InputVectorX() != 0.0f && in.InputVectorY() == 0.0f) speed *= moveSideSpeedPercent;
+  if (in.InputVectorY() == -1.0f) speed *= settings.moveBackwardsSpeedPercent;
+  if (in.InputVectorX() != 0.0f && in.InputVectorY() == 0.0f) speed *= settings.moveSideSpeedPercent;
   return speed;
 }
 
@@ -173,7 +173,7 @@ void FirstPersonController::ScrollHeadBob(float dt) {
   if (!yaw) return;
   Vec3 target = Vec3{0, m_headBob->CurrentStateHeight(), 0} + (moving ? m_headBob->FinalOffset() : Vec3{});
   Transform& t = yaw->transform();
-  t.SetLocalPosition(Lerp(t.localPosition(), target, dt * smoothHeadBobSpeed));
+  t.SetLocalPosition(Lerp(t.localPosition(), target, dt * settings.smoothHeadBobSpeed));
 }
 
 // The widening restarts on every frame the stick is pushed to run; the camera's transition begins
@@ -202,15 +202,15 @@ void FirstPersonController::ApplyGravityAndJump(float dt) {
   // Gravity and take-off follow the capsule's own grounded flag from its last move.
   if (m_characterController->isGrounded()) {
     m_inAirTimer = 0;
-    m_finalMoveVector.y = -stickToGroundForce;
+    m_finalMoveVector.y = -settings.stickToGroundForce;
     if (Data().JumpClicked() && !Data().IsCrouching()) {
-      m_finalMoveVector.y = jumpSpeed;
+      m_finalMoveVector.y = settings.jumpSpeed;
       m_isGrounded = false;
       m_previouslyGrounded = true;
     }
   } else {
     m_inAirTimer += dt;
-    m_finalMoveVector += Physics::gravity() * gravityMultiplier * dt;
+    m_finalMoveVector += Physics::gravity() * settings.gravityMultiplier * dt;
   }
 }
 
@@ -222,7 +222,7 @@ void FirstPersonController::InvokeCrouchRoutine() {
 Routine FirstPersonController::CrouchRoutine() {
   m_duringCrouchAnimation = true;
   float p = 0;
-  float rate = 1.0f / crouchTransitionDuration;
+  float rate = 1.0f / settings.crouchTransitionDuration;
   Ref<CharacterController> cc = m_characterController;
   Ref<GameObject> yaw = m_yawTransform;
   float startHeight = cc ? cc->height() : m_initHeight;
@@ -236,7 +236,7 @@ Routine FirstPersonController::CrouchRoutine() {
   m_headBob->SetCurrentStateHeight(wasCrouching ? m_initCamHeight : m_crouchCamHeight);
   while (p < 1) {
     p += world().time().deltaTime * rate;
-    float c = crouchTransitionCurve.Evaluate(p);
+    float c = settings.crouchTransitionCurve.Evaluate(p);
     if (CharacterController* capsule = cc.get()) {
       capsule->SetHeight(Lerp(startHeight, targetHeight, c));
       capsule->SetCenter(Lerp(startCenter, targetCenter, c));
@@ -255,15 +255,15 @@ void FirstPersonController::StartLanding() {
 
 Routine FirstPersonController::LandingRoutine() {
   float p = 0;
-  float rate = 1.0f / landDuration;
+  float rate = 1.0f / settings.landDuration;
   Ref<GameObject> yaw = m_yawTransform;
   Vec3 start = yaw ? yaw->transform().localPosition() : Vec3{};
   // The air time of the fall that just ended; the gravity step clears it later this frame.
-  float dip = m_inAirTimer > landTimer ? highLandAmount : lowLandAmount;
+  float dip = m_inAirTimer > settings.landTimer ? settings.highLandAmount : settings.lowLandAmount;
   while (p < 1) {
     p += world().time().deltaTime * rate;
     if (GameObject* y = yaw.get())
-      y->transform().SetLocalPosition({start.x, start.y + landCurve.Evaluate(p) * dip, start.z});
+      y->transform().SetLocalPosition({start.x, start.y + settings.landCurve.Evaluate(p) * dip, start.z});
     co_await NextFrame();
   }
 }

@@ -14,6 +14,7 @@
 #include "game/player/HeadBob.h"
 #include "game/player/HeadBobData.h"
 #include "game/player/MovementInputData.h"
+#include "game/player/PlayerDefaults.h"
 #include "net/NetworkCalls.h"
 
 namespace hb {
@@ -26,49 +27,57 @@ class FirstPersonController : public Behaviour {
   MovementInputData* movementInputData = nullptr;
   HeadBobData* headBobData = nullptr;
 
-  float crouchSpeed = 1;
-  float walkSpeed = 2;
-  float runSpeed = 3;
-  float jumpSpeed = 5;
-  float moveBackwardsSpeedPercent = 0.5f;
-  float moveSideSpeedPercent = 0.75f;
-  /// Minimum dot product of the movement direction and the facing for running.
-  float canRunThreshold = 0.8f;
-  AnimationCurve runTransitionCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+  /// The designer values of the movement, as the player template plays them.
+  struct Settings {
+    float crouchSpeed = 1;
+    float walkSpeed = 2;
+    float runSpeed = 3.5f;
+    float jumpSpeed = 5;
+    float moveBackwardsSpeedPercent = 0.5f;
+    float moveSideSpeedPercent = 0.75f;
+    /// Minimum dot product of the movement direction and the facing for running.
+    float canRunThreshold = 0.8f;
+    AnimationCurve runTransitionCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
 
-  float crouchPercent = 0.6f;
-  float crouchTransitionDuration = 1;
-  AnimationCurve crouchTransitionCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    float crouchPercent = 0.6f;
+    float crouchTransitionDuration = 0.35f;
+    AnimationCurve crouchTransitionCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
 
-  float lowLandAmount = 0.1f;
-  float highLandAmount = 0.6f;
-  /// Seconds in the air above which a fall counts as long.
-  float landTimer = 0.5f;
-  float landDuration = 1;
-  /// Multiplied by the dip; shapes the landing motion of the camera rig.
-  AnimationCurve landCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    float lowLandAmount = 0.06f;
+    float highLandAmount = 0.25f;
+    /// Seconds in the air above which a fall counts as long.
+    float landTimer = 0.5f;
+    float landDuration = 0.45f;
+    /// Multiplied by the dip; shapes the landing motion of the camera rig.
+    AnimationCurve landCurve = LandingDipCurve();
 
-  float gravityMultiplier = 2.5f;
-  float stickToGroundForce = 5;
+    // Gravity and the ground and wall tests. The ground test reaches 0.2 below the feet: enough
+    // to stay grounded walking down a 40 degree slope with the player's capsule.
+    float gravityMultiplier = 2.5f;
+    float stickToGroundForce = 5;
+    LayerMask groundLayer = AllButLocalPlayer();
+    float rayLength = 0.1f;
+    float raySphereRadius = 0.1f;
+    LayerMask obstacleLayers = AllButLocalPlayer();
+    /// Reaches a little past the capsule's side, so walking into a wall stops the head bob.
+    float rayObstacleLength = 0.3f;
+    float rayObstacleSphereRadius = 0.15f;
 
-  LayerMask groundLayer = kAllLayers;
-  float rayLength = 0.1f;
-  float raySphereRadius = 0.1f;
-  LayerMask obstacleLayers = kAllLayers;
-  float rayObstacleLength = 0.1f;
-  float rayObstacleSphereRadius = 0.1f;
+    // Smoothing rates (per second).
+    float smoothRotateSpeed = 20;
+    float smoothInputSpeed = 8;
+    float smoothVelocitySpeed = 6;
+    float smoothFinalDirectionSpeed = 10;
+    float smoothHeadBobSpeed = 12;
+    /// Scales movement by the smoothed length of the input.
+    bool experimental = false;
+    float smoothInputMagnitudeSpeed = 5;
 
-  float smoothRotateSpeed = 5;
-  float smoothInputSpeed = 5;
-  float smoothVelocitySpeed = 5;
-  float smoothFinalDirectionSpeed = 5;
-  float smoothHeadBobSpeed = 5;
-  /// Scales movement by the smoothed length of the input.
-  bool experimental = false;
-  float smoothInputMagnitudeSpeed = 5;
+    /// Head bob, run field of view, strafe roll and landing motion.
+    bool headBobIsOn = true;
+  };
+  Settings settings;
 
-  /// Head bob, run field of view, strafe roll and landing motion.
-  bool headBobIsOn = true;
   /// The doll form switches the same four effects off.
   bool dollActive = false;
 

@@ -14,11 +14,11 @@ void HeadBob::ScrollHeadBob(bool running, bool crouching, Vec2 input) {
   const HeadBobData& d = *m_data;
   float amplitude = 1, frequency = 1;
   if (crouching) {
-    amplitude = d.crouchAmplitudeMultiplier;
-    frequency = d.crouchFrequencyMultiplier;
+    amplitude = d.settings.crouchAmplitudeMultiplier;
+    frequency = d.settings.crouchFrequencyMultiplier;
   } else if (running) {
-    amplitude = d.runAmplitudeMultiplier;
-    frequency = d.runFrequencyMultiplier;
+    amplitude = d.settings.runAmplitudeMultiplier;
+    frequency = d.settings.runFrequencyMultiplier;
   }
   // Pure backwards or pure sideways input scales the offset (the asset names it a frequency factor).
   float direction = 1;
@@ -26,10 +26,10 @@ void HeadBob::ScrollHeadBob(bool running, bool crouching, Vec2 input) {
   else if (input.x != 0.0f && input.y == 0.0f) direction = d.MoveSideFrequencyMultiplier();
 
   float dt = FrameTime();
-  m_xScroll += dt * d.xFrequency * frequency;
-  m_yScroll += dt * d.yFrequency * frequency;
-  m_finalOffset.x = d.xCurve.Evaluate(m_xScroll) * d.xAmplitude * amplitude * direction;
-  m_finalOffset.y = d.yCurve.Evaluate(m_yScroll) * d.yAmplitude * amplitude * direction;
+  m_xScroll += dt * d.settings.xFrequency * frequency;
+  m_yScroll += dt * d.settings.yFrequency * frequency;
+  m_finalOffset.x = d.settings.xCurve.Evaluate(m_xScroll) * d.settings.xAmplitude * amplitude * direction;
+  m_finalOffset.y = d.settings.yCurve.Evaluate(m_yScroll) * d.settings.yAmplitude * amplitude * direction;
   m_finalOffset.z = 0;
 }
 

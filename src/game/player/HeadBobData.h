@@ -2,21 +2,26 @@
 // The head-bob shape, a settings asset shared by the player objects of a peer. The curves are read
 // at ever-growing positions, so they should loop (or ping-pong).
 #include "engine/math/AnimationCurve.h"
+#include "game/player/PlayerDefaults.h"
 
 namespace hb {
 
 class HeadBobData {
  public:
-  AnimationCurve xCurve;
-  AnimationCurve yCurve;
-  float xAmplitude = 0;
-  float yAmplitude = 0;
-  float xFrequency = 0;
-  float yFrequency = 0;
-  float runAmplitudeMultiplier = 1;
-  float runFrequencyMultiplier = 1;
-  float crouchAmplitudeMultiplier = 1;
-  float crouchFrequencyMultiplier = 1;
+  /// One vertical dip per footstep, one sideways sway per two.
+  struct Settings {
+    AnimationCurve xCurve = LoopingWave();
+    AnimationCurve yCurve = LoopingWave();
+    float xAmplitude = 0.025f;
+    float yAmplitude = 0.035f;
+    float xFrequency = 1;
+    float yFrequency = 2;
+    float runAmplitudeMultiplier = 1.4f;
+    float runFrequencyMultiplier = 1.5f;
+    float crouchAmplitudeMultiplier = 0.6f;
+    float crouchFrequencyMultiplier = 0.6f;
+  };
+  Settings settings;
 
   /// Written by HeadBob's constructor from the controller's backwards and sideways speed factors.
   float MoveBackwardsFrequencyMultiplier() const { return m_moveBackwardsFrequencyMultiplier; }

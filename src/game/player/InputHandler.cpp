@@ -38,9 +38,9 @@ void InputHandler::ReadCamera() {
     cam.SetInputVector({0, 0});
     return;
   }
-  float x = in.GetAxis("MouseX") * sens * kLookScale;
-  float y = in.GetAxis("MouseY") * sens * kLookScale;
-  cam.SetInputVector({x, invertY ? -y : y});
+  float x = in.GetAxis("MouseX") * settings.sens * kLookScale;
+  float y = in.GetAxis("MouseY") * settings.sens * kLookScale;
+  cam.SetInputVector({x, settings.invertY ? -y : y});
 }
 
 // While frozen the one-frame presses are cleared: kept over the freeze, a jump or crouch press

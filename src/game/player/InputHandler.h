@@ -19,9 +19,12 @@ class InputHandler : public Behaviour {
   Ref<PlayerRay> playerRay;
   /// The jump button stands a crouched player up through it.
   Ref<FirstPersonController> fpsController;
-  /// Look sensitivity: look input = stick axis x sens x 0.025.
-  float sens = 4;
-  bool invertY = false;
+  struct Settings {
+    /// Look sensitivity: look input = stick axis x sens x 0.025.
+    float sens = 4;
+    bool invertY = false;
+  };
+  Settings settings;
 
   void Awake() override;
   void Start() override;

@@ -25,7 +25,7 @@ void PlayerFootsteps::Update() {
   playerIsWalking = speedPerSec > kWalkMinSpeed && speedPerSec < kRunMinSpeed;
   playerIsRunning = speedPerSec > kRunMinSpeed;
   if (footsfx && (playerIsWalking || playerIsRunning)) {
-    StartRoutine(playerIsWalking ? Step(walkDelay, walkVolume) : Step(runDelay, runVolume));
+    StartRoutine(playerIsWalking ? Step(settings.walkDelay, settings.walkVolume) : Step(settings.runDelay, settings.runVolume));
     footsfx = false;
   }
 }
@@ -52,11 +52,11 @@ const std::vector<AudioClip>& PlayerFootsteps::SurfaceClips(float& factor) const
   factor = 0.35f;
   if (groundTag == "grass") {
     factor = 0.5f;
-    return grass;
+    return settings.grass;
   }
-  if (groundTag == "metal") return metal;
-  if (groundTag == "wood") return wood;
-  return concrete;
+  if (groundTag == "metal") return settings.metal;
+  if (groundTag == "wood") return settings.wood;
+  return settings.concrete;
 }
 
 Routine PlayerFootsteps::Step(float delay, float volume) {

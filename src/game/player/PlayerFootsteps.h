@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
+#include "game/player/PlayerDefaults.h"
 
 namespace hb {
 
@@ -15,11 +16,18 @@ class FirstPersonController;
 class PlayerFootsteps : public Behaviour {
   HB_COMPONENT(PlayerFootsteps)
  public:
-  float walkDelay = 0.5f;
-  float runDelay = 0.33f;
-  float walkVolume = 0.6f;
-  float runVolume = 0.9f;
-  std::vector<AudioClip> concrete, grass, metal, wood;
+  /// Steps are paced by delay; volumes are before the surface factor.
+  struct Settings {
+    float walkDelay = 0.5f;
+    float runDelay = 0.33f;
+    float walkVolume = 0.6f;
+    float runVolume = 0.9f;
+    std::vector<AudioClip> concrete = FootstepClips("concrete", 4);
+    std::vector<AudioClip> grass = FootstepClips("grass", 4);
+    std::vector<AudioClip> metal = FootstepClips("metal", 4);
+    std::vector<AudioClip> wood = FootstepClips("wood", 4);
+  };
+  Settings settings;
   /// Origin of the ground ray, at the legs.
   Ref<GameObject> playerLegRayPos;
   Ref<AudioSource> playerAudioSource;

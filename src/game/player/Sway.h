@@ -8,8 +8,11 @@ namespace hb {
 class Sway : public Behaviour {
   HB_COMPONENT(Sway)
  public:
-  float amount = 0.055f;
-  float maxAmount = 0.09f;
+  struct Settings {
+    float amount = 0.055f;
+    float maxAmount = 0.09f;
+  };
+  Settings settings;
   /// Rate at which the hands follow their target position.
   static constexpr float smooth = 3;
 

@@ -1,17 +1,18 @@
 #pragma once
-// Small helpers that build the menu's interface: placed nodes, dark panels, labels that follow the
-// language, buttons bound to named operations, and modal windows. Every translated label joins
-// the menu's TranslateTime list, so a language change re-applies it at once.
+// The helpers every scene's interface is built from: canvases, placed nodes, dark boxes, labels
+// (fixed, or in the current language and following language changes), buttons bound to named
+// operations, modal windows and the loading display. Every translated label joins the scene's
+// TranslateTime list when there is one, so a language change re-applies it at once.
 #include <string>
 
-#include "content/menu/MenuTexts.h"
 #include "engine/core/World.h"
 #include "engine/ui/Widgets.h"
+#include "game/text/Language.h"
 #include "game/text/TranslateTime.h"
 
 namespace hb::content {
 
-namespace menu_colors {
+namespace ui_colors {
 inline constexpr Color kText = Color::Hex(0xdcd6cc);
 inline constexpr Color kDimText = Color::Hex(0x8f8a82);
 inline constexpr Color kBlood = Color::Hex(0xa3161a);
@@ -20,16 +21,27 @@ inline constexpr Color kPanel = Color(0.035f, 0.03f, 0.035f, 0.97f);
 inline constexpr Color kPanelEdge = Color(0.35f, 0.05f, 0.06f, 0.9f);
 inline constexpr Color kButton = Color(0.13f, 0.085f, 0.085f, 0.95f);
 inline constexpr Color kDim = Color(0, 0, 0, 0.62f);
-}  // namespace menu_colors
+}  // namespace ui_colors
 
 enum class ButtonLook { Normal, Primary, Small };
 
-class MenuUi {
+/// The loading display's parts; the scene's progress display finds the bar and the percentage by
+/// their names, "loadingSlider" (0 to 100) and "loadingPercentTxt".
+struct LoadingDisplay {
+  Text* title = nullptr;
+  Slider* slider = nullptr;
+  Text* percent = nullptr;
+};
+
+class UiBuilder {
  public:
-  MenuUi(World& w, TranslateTime* translations) : w_(w), translations_(translations) {}
+  /// `translations` may be null: translated labels then take the language when they are made.
+  UiBuilder(World& w, TranslateTime* translations) : w_(w), translations_(translations) {}
   World& world() { return w_; }
 
-  /// An interface node centred at `pos` from the parent's anchor point.
+  /// A root object with a canvas, drawn above those of lower sorting order.
+  GameObject* Canvas(const std::string& name, int sortingOrder = 0);
+  /// An interface node centred at `pos` (canvas units, y up) from the parent's anchor point.
   GameObject* Node(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size);
   /// A node filling its parent, inset on every side.
   GameObject* Fill(const std::string& name, Transform* parent, float inset = 0);
@@ -38,16 +50,16 @@ class MenuUi {
   Image* Picture(GameObject* g, Color c, const std::string& sprite = "", float cornerRadius = 0);
 
   Text* Label(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text,
-              float fontSize, Color color = menu_colors::kText, TextAnchor align = TextAnchor::MiddleCenter);
+              float fontSize, Color color = ui_colors::kText, TextAnchor align = TextAnchor::MiddleCenter);
   /// A label in the current language that follows language changes.
-  Text* Label(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, MenuText text,
-              float fontSize, Color color = menu_colors::kText, TextAnchor align = TextAnchor::MiddleCenter);
+  Text* Label(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, const LocalizedText& text,
+              float fontSize, Color color = ui_colors::kText, TextAnchor align = TextAnchor::MiddleCenter);
   /// Puts a translator on an existing text.
-  void Translate(Text* t, MenuText text);
+  void Translate(Text* t, const LocalizedText& text);
 
   /// A button whose label follows the language; clicking calls the named operation.
-  Button* MakeButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, MenuText label,
-                     ButtonLook look = ButtonLook::Normal);
+  Button* MakeButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                     const LocalizedText& label, ButtonLook look = ButtonLook::Normal);
   /// A button with a fixed label (region codes, symbols).
   Button* MakeButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                      const std::string& label, ButtonLook look = ButtonLook::Normal);
@@ -58,7 +70,14 @@ class MenuUi {
   /// at first. Returns the window's root; children go under the box (`box` out).
   GameObject* Modal(const std::string& name, Transform* canvas, Vec2 boxSize, GameObject** box);
 
+  /// The loading display: a bold title over a progress bar with its percentage ("%0") to the
+  /// right, laid out from the top of `parent` (at least 700 x 200).
+  LoadingDisplay Loading(Transform* parent, const std::string& title);
+  LoadingDisplay Loading(Transform* parent, const LocalizedText& title);
+
  private:
+  LoadingDisplay LoadingBar(Text* title, Transform* parent);
+
   World& w_;
   TranslateTime* translations_;
 };

@@ -1,4 +1,4 @@
-#include "game/player/FirstPersonTuning.h"
+#include "game/player/PlayerDefaults.h"
 
 namespace hb {
 
