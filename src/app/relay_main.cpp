@@ -28,6 +28,14 @@ constexpr const char* kUsage =
     "  --max-rooms N        rooms at once (default 10000)\n"
     "  --region CODE        region code reported to clients (default \"local\")\n"
     "  --timeout-ms MS      drop a client that acknowledges nothing for this long (default 10000)\n"
+    "  --max-per-address N  connections from one IPv4 address (default 64)\n"
+    "  --max-pending-per-address N  connects from one address not yet acknowledged (default 8)\n"
+    "  --outgoing-budget-kb KB  bytes waiting to go out to one client before it is dropped as too\n"
+    "                       slow (default 1024)\n"
+    "  --outgoing-age-ms MS how long the oldest of them may wait (default 5000)\n"
+    "  --room-store-kb KB   bytes of buffered calls and spawns a room keeps for late joiners\n"
+    "                       (default 256)\n"
+    "  --store-budget-mb MB the same for all rooms together (default 256)\n"
     "  --help               this text\n";
 
 void Log(const std::string& line) {
@@ -56,7 +64,8 @@ std::string ParseArgs(int argc, char** argv, hb::net::RelayOptions& o, bool& hel
       return "";
     }
     static constexpr std::string_view kValued[] = {"--bind", "--port", "--max-clients", "--max-rooms", "--region",
-                                                   "--timeout-ms"};
+                                                   "--timeout-ms", "--max-per-address", "--max-pending-per-address", "--outgoing-budget-kb",
+                                                   "--outgoing-age-ms", "--room-store-kb", "--store-budget-mb"};
     if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued))
       return "unknown option " + std::string(arg);
     if (i + 1 >= argc) return "missing value after " + std::string(arg);
@@ -83,6 +92,30 @@ std::string ParseArgs(int argc, char** argv, hb::net::RelayOptions& o, bool& hel
       auto v = Number(value, 600000);
       if (!v || *v < 100) return bad();
       o.limits.peerTimeoutMs = static_cast<uint32_t>(*v);
+    } else if (arg == "--max-per-address") {
+      auto v = Number(value, 4000);
+      if (!v || *v == 0) return bad();
+      o.limits.connects.maxPeersPerAddress = *v;
+    } else if (arg == "--max-pending-per-address") {
+      auto v = Number(value, 4000);
+      if (!v || *v == 0) return bad();
+      o.limits.connects.maxPendingPerAddress = *v;
+    } else if (arg == "--outgoing-budget-kb") {
+      auto v = Number(value, 1 << 20);
+      if (!v || *v < 64) return bad();
+      o.limits.maxOutgoingBytes = *v * 1024;
+    } else if (arg == "--outgoing-age-ms") {
+      auto v = Number(value, 600000);
+      if (!v || *v < 500) return bad();
+      o.limits.maxOutgoingAgeSeconds = *v / 1000.0;
+    } else if (arg == "--room-store-kb") {
+      auto v = Number(value, 1 << 20);
+      if (!v || *v == 0) return bad();
+      o.rooms.maxStoredBytesPerRoom = *v * 1024;
+    } else if (arg == "--store-budget-mb") {
+      auto v = Number(value, 1 << 20);
+      if (!v || *v == 0) return bad();
+      o.rooms.maxStoredBytesTotal = *v * 1024 * 1024;
     }
   }
   return "";

@@ -245,6 +245,12 @@ void Network::On(const Pong& m) {
   if (link_) ping_ = static_cast<int>(link_->NowMs() - m.stamp);
 }
 
+// The network link follows redirects itself (RedirectingLink); one that reaches this far came
+// over a link that cannot, and the operation it answers is reported as failed.
+void Network::On(const Redirect& m) {
+  On(OperationFailed{m.operation, error_code::kInvalidRequest, "The room is on another relay of the region (" + m.address + ")"});
+}
+
 // ---- offline mode ----
 
 bool Network::SetOfflineMode(bool on) {

@@ -258,6 +258,7 @@ class Network : public WorldSystem {
   void On(const RelayedState& m);
   void On(const LeftRoom& m);
   void On(const Pong& m);
+  void On(const Redirect& m);
 
   // rooms
   void ClearRoom();

@@ -26,6 +26,7 @@ inline std::vector<ClientMessage> ClientSamples() {
       StateUpdate{2001, 4, 123456, true, {1, 2, 3}, {0, 0, 0, 1}, true, {{"Speed", 2.5f}, {"Crouch", true}}},
       StateUpdate{2001, 4, 9, false, {}, {}, true, {{"State", int32_t{3}}}},
       Ping{77},
+      RedeemTicket{std::string("\x01\x02ticket\x00bytes", 14)},
   };
 }
 
@@ -48,6 +49,7 @@ inline std::vector<ServerMessage> ServerSamples() {
       RelayedState{2, {2001, 3, 50, true, {1, 1, 1}, {0, 0, 0, 1}, false, {}}},
       LeftRoom{LeaveCause::Removed},
       Pong{77},
+      Redirect{RoomOperation::Create, "10.0.0.2:7778", std::string(200, '\x7f')},
   };
 }
 

@@ -139,6 +139,38 @@ TEST_F(NetworkTest, BadCallsAreDroppedWithALineAndThePeerGoesOn) {
   EXPECT_EQ(hub.malformedCount(), 1u);
 }
 
+TEST_F(NetworkTest, ACallOnAnotherPlayersViewRunsWithItsTrueSenderOnlyWhenTheViewDeclaresIt) {
+  Peer& a = Connected("A");
+  Peer& b = Connected("B");
+  Peer& c = Connected("C");
+  MakeRoom({&a, &b, &c});
+  GameObject* aPlayer = a.net->Instantiate("Player", {0, 0, 0}, Quat{});
+  const uint32_t aView = aPlayer->GetComponent<NetworkView>()->viewId();
+  ASSERT_TRUE(RunUntil([&] { return b.Players().size() == 1 && c.Players().size() == 1; }));
+  std::vector<int> senders;
+  c.net->rpcObserver = [&](const RpcEvent& e) {
+    if (!e.sent) senders.push_back(e.sender);
+  };
+
+  // B (actor 2) aims calls at A's player view: the relay passes them on, stamped with B.
+  auto inject = [&](RpcCall call) {
+    ByteBuffer bytes;
+    ASSERT_TRUE(Codec::Encode(ClientMessage{call}, bytes));
+    hub.InjectToServer(2, bytes);
+  };
+  inject({aView, 0, RpcTarget::All, "AddKeyRPC", {int32_t{1}}});        // declared on another kind of view
+  inject({aView, 0, RpcTarget::All, "DamageRPC", {std::string("50")}});  // wrong arguments
+  inject({aView, 0, RpcTarget::All, "DamageRPC", {int32_t{20}, false}});
+  ASSERT_TRUE(RunUntil([&] { return !c.Ran().empty(); }));
+  Run(0.1f);
+  for (Peer* p : {&a, &c}) {
+    EXPECT_EQ(p->Ran(), std::vector<std::string>{"DamageRPC 20"}) << p->net->nickname();
+    EXPECT_TRUE(p->Logged("AddKeyRPC arrived on view " + std::to_string(aView))) << p->net->nickname();
+    EXPECT_TRUE(p->Logged("expected DamageRPC(int, bool)")) << p->net->nickname();
+  }
+  EXPECT_EQ(senders, std::vector<int>{2});  // the handler sees B, whatever view it came on
+}
+
 TEST_F(NetworkTest, AViewServesTheDeclaredCallsOfItsObjectsComponentsEachNameOnce) {
   Peer& a = AddPeer("A");
   World::Scope scope(*a.world);

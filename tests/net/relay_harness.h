@@ -17,6 +17,10 @@
 
 namespace hb::net::relay_test {
 
+/// Relay flags for tests whose many clients all come from 127.0.0.1.
+inline const std::vector<std::string> kManyClientsFromOneAddress = {"--max-per-address", "4000",
+                                                                     "--max-pending-per-address", "4000"};
+
 /// Starts the relay; a failure names its reason.
 inline ::testing::AssertionResult Started(RelayProcess& relay, std::vector<std::string> args = {}) {
   const std::string error = relay.Start(std::move(args));
@@ -157,9 +161,11 @@ class Group {
 /// A bare ENet peer: sends any bytes on any channel, and can vanish without a goodbye.
 class RawPeer {
  public:
-  explicit RawPeer(const Endpoint& relay) {
+  /// `incomingBandwidth` (bytes per second, 0: unlimited) is what the peer tells the relay it
+  /// can take in.
+  explicit RawPeer(const Endpoint& relay, uint32_t incomingBandwidth = 0) {
     enet_wire::EnsureEnetInitialised();
-    host_ = enet_host_create(nullptr, 1, enet_wire::kChannelCount, 0, 0);
+    host_ = enet_host_create(nullptr, 1, enet_wire::kChannelCount, incomingBandwidth, 0);
     ENetAddress a{};
     enet_address_set_host_ip(&a, relay.host.c_str());
     a.port = relay.port;

@@ -47,5 +47,19 @@ TEST(RelayAddressJoinLimiter, FailuresOfOneAddressHoldBackOnlyThatAddress) {
   limiter.Prune(20.0);  // both allowances are whole again
   EXPECT_EQ(limiter.size(), 0u);
 }
+TEST(RelayAddressJoinLimiter, GuessesFromManyAddressesShareOneAllowance) {
+  // Each address may fail five at once; all of them together ten, then one a second.
+  AddressJoinLimiter limiter(0.1, 5.0, 1.0, 10.0, 0.0);
+  for (uint32_t address = 1; address <= 2; ++address)
+    for (int i = 0; i < 5; ++i) {
+      ASSERT_TRUE(limiter.Ready(address, 0.0));
+      limiter.Failed(address, 0.0);
+    }
+  // Addresses 3 and 4 have their own allowance left, but the shared one is used up by 1 and 2.
+  limiter.Failed(3, 0.0);
+  EXPECT_FALSE(limiter.Ready(3, 0.0));
+  EXPECT_TRUE(limiter.Ready(4, 0.0));  // never failed: never held back
+  EXPECT_TRUE(limiter.Ready(3, 1.0));  // the shared allowance comes back at its own rate
+}
 }  // namespace
 }  // namespace hb::net

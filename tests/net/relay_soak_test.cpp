@@ -211,7 +211,8 @@ double SoakSeconds() {
 
 TEST(RelaySoak, TwoHundredClientsInFiftyRoomsJoinCallAndLeave) {
   RelayProcess relay;
-  ASSERT_TRUE(relay_test::Started(relay));
+  // Every client comes from 127.0.0.1, so the per-address connect caps are lifted.
+  ASSERT_TRUE(relay_test::Started(relay, relay_test::kManyClientsFromOneAddress));
   Ledger ledger;
   std::vector<std::unique_ptr<SoakClient>> clients;
   for (int i = 0; i < kClients; ++i) clients.push_back(std::make_unique<SoakClient>(i, relay.endpoint(), ledger));

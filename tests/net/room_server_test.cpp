@@ -187,6 +187,60 @@ TEST_F(RoomServerTest, LateJoinerGetsStoredMessagesInOrderAfterTheRoomAndBeforeL
   EXPECT_EQ(std::get<RelayedRpc>(got[4]).call.args.at(0), Value(std::string("blue")));
 }
 
+// What rooms keep for late joiners is bounded by bytes, per room and for all rooms together,
+// and a leaver's share comes back.
+TEST(RoomServerStore, KeptBytesStayWithinTheRoomsLimitAndTheSharedBudget) {
+  RecordingSink sink;
+  std::vector<std::string> log;
+  RoomServerOptions options;
+  options.maxStoredBytesPerRoom = 10 * 1024;
+  options.storeBudget = std::make_shared<StoreBudget>(16 * 1024);
+  RoomServer server(sink, options, [&](const std::string& line) { log.push_back(line); });
+  ConnectionId next = 1;
+  auto connect = [&](const std::string& room, bool create) {
+    ConnectionId id = next++;
+    server.OnConnected(id);
+    server.OnMessage(id, Hello{kProtocolVersion, "p" + std::to_string(id)});
+    if (create) server.OnMessage(id, CreateRoom{room, {}});
+    else server.OnMessage(id, JoinRoom{room});
+    return id;
+  };
+  auto buffered = [&](ConnectionId from, int i) {
+    const int32_t actor = server.RoomOf(from)->members().back().actor;
+    const uint32_t view = static_cast<uint32_t>(actor) * kViewIdsPerActor + 1;
+    server.OnMessage(from, RpcCall{view, 0, RpcTarget::AllBuffered, "ShowText", {std::string(1000, 'a'), int32_t{i}}});
+  };
+  auto keptFor = [&](const std::string& room) {
+    ConnectionId late = connect(room, false);
+    size_t n = 0;
+    for (const ServerMessage& m : sink.inbox[late]) n += std::holds_alternative<RelayedRpc>(m) ? 1 : 0;
+    server.OnMessage(late, LeaveRoom{});
+    return n;
+  };
+
+  ConnectionId a = connect("a", true);
+  for (int i = 0; i < 30; ++i) buffered(a, i);
+  EXPECT_EQ(keptFor("a"), 10u);  // 1,020 bytes each: ten fit in 10 KB
+  EXPECT_LE(server.FindRoom("a")->storedBytes(), 10u * 1024);
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+    return l.find("Room a keeps no more (10240 bytes kept)") != std::string::npos;
+  }));
+
+  ConnectionId b = connect("b", true);
+  for (int i = 0; i < 30; ++i) buffered(b, i);
+  EXPECT_EQ(keptFor("b"), 6u);  // what the budget had left after room a
+  EXPECT_LE(options.storeBudget->used(), 16u * 1024);
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+    return l.find("the 16384 bytes all rooms may keep") != std::string::npos;
+  }));
+
+  server.OnDisconnected(a);  // room a closes; its bytes go back
+  for (int i = 0; i < 30; ++i) buffered(b, i);
+  EXPECT_EQ(keptFor("b"), 10u);
+  server.OnDisconnected(b);
+  EXPECT_EQ(options.storeBudget->used(), 0u);
+}
+
 TEST_F(RoomServerTest, RelayedMessagesCarryTheRealSenderAndSkipIt) {
   ConnectionId a = Creator("r");
   ConnectionId b = Joiner("r");

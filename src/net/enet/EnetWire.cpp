@@ -2,6 +2,8 @@
 
 #include <enet/enet.h>
 
+#include <sys/socket.h>
+
 #include <cstdlib>
 #include <thread>
 
@@ -24,6 +26,23 @@ constexpr enet_uint32 kDatagramsPerService = 256;
 // Bound on the service calls of one batch, so that a flood does not keep the caller from its
 // own work: 16 calls take up to 4096 datagrams.
 constexpr int kMaxServiceCalls = 16;
+// Bound on the unreadable datagrams one batch takes, so that a flood of them cannot keep the
+// caller from its own work either (the rest wait in the socket for the next batch).
+constexpr int kMaxUnreadablePerBatch = 4096;
+
+// Takes datagrams larger than ENet reads (its buffer is one maximum MTU) off the head of the
+// socket, without waiting; returns how many. ENet would fail its whole receive on each.
+uint64_t DropOversizedAtHead(ENetSocket socket, int budget) {
+  uint64_t dropped = 0;
+  uint8_t probe = 0;
+  while (dropped < static_cast<uint64_t>(budget)) {
+    const ssize_t size = ::recv(socket, &probe, 1, MSG_PEEK | MSG_TRUNC | MSG_DONTWAIT);
+    if (size <= static_cast<ssize_t>(ENET_PROTOCOL_MAXIMUM_MTU)) break;
+    if (::recv(socket, &probe, 1, MSG_TRUNC | MSG_DONTWAIT) < 0) break;
+    ++dropped;
+  }
+  return dropped;
+}
 }  // namespace
 
 bool ServiceBatches::Receive(ENetHost* host, uint32_t timeoutMs, const Handler& handle) {
@@ -43,13 +62,25 @@ bool ServiceBatches::Receive(ENetHost* host, uint32_t timeoutMs, const Handler& 
   if (Clock::now() < due) std::this_thread::sleep_until(due);
   lastBatch_ = Clock::now();
 
-  for (int call = 0; call < kMaxServiceCalls; ++call) {
+  int unreadable = 0;
+  for (int call = 0; call < kMaxServiceCalls;) {
+    const uint64_t oversized = DropOversizedAtHead(host->socket, kMaxUnreadablePerBatch - unreadable);
+    unreadable += static_cast<int>(oversized);
+    unreadable_ += oversized;
     const enet_uint32 before = host->totalReceivedPackets;
     // Sends what is due, receives up to 256 datagrams, sends their acknowledgements, and hands
     // out the first event. When a connection opens or closes (or times out), ENet hands that
     // out at once, before it has read the rest, so the socket may not be empty yet.
     const int r = enet_host_service(host, &ev, 0);
-    if (r < 0) return false;
+    if (r < 0) {
+      // ENet gives up on its whole receive at a datagram it could not read whole (one larger
+      // than its buffer slipped in after the check above); that datagram is gone, so the
+      // batch goes on with the rest. A socket that keeps failing ends the batch at the bound.
+      ++unreadable_;
+      if (++unreadable >= kMaxUnreadablePerBatch) return false;
+      continue;
+    }
+    ++call;
     bool more = host->totalReceivedPackets - before >= kDatagramsPerService;
     if (r > 0) {
       more = more || ev.type != ENET_EVENT_TYPE_RECEIVE;

@@ -69,14 +69,18 @@ class ServiceBatches {
 
   /// One batch. Waits up to `timeoutMs` for a datagram (returning at once when events are
   /// already queued), waits out the rest of the interval since the previous batch, then
-  /// receives everything that is waiting and hands each event to `handle`. False when ENet
-  /// reported a socket error. Events received before the error are still handled.
+  /// receives everything that is waiting and hands each event to `handle`. A datagram too large
+  /// for ENet is dropped and counted (unreadable()) and the batch goes on. False when the
+  /// socket kept failing. Events received before that are still handled.
   bool Receive(ENetHost* host, uint32_t timeoutMs, const Handler& handle);
   /// Sends everything queued, in one outgoing pass over the peers.
   void Flush(ENetHost* host);
+  /// Datagrams dropped because ENet could not read them (larger than its maximum MTU).
+  uint64_t unreadable() const { return unreadable_; }
 
  private:
   std::chrono::microseconds minInterval_;
+  uint64_t unreadable_ = 0;
   std::chrono::steady_clock::time_point lastBatch_{};
 };
 

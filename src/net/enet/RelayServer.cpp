@@ -18,6 +18,10 @@ constexpr size_t kSparePeers = 32;
 constexpr double kTimerPeriod = 0.25;
 // A closing connection that has not finished its goodbye by then is cut.
 constexpr double kClosingGrace = 3.0;
+// Log keys of lines that concern no one connection; connection ids are 32-bit, these are above.
+constexpr uint64_t kRelayLines = 1ull << 32;
+constexpr uint64_t kConnectLines = kRelayLines + 1;
+constexpr uint64_t kDatagramLines = kRelayLines + 2;
 
 std::string AddressText(const ENetAddress& a) {
   char ip[64] = "?";
@@ -46,6 +50,8 @@ struct RelayServer::Connection {
   TokenBucket states;
   TokenBucket joins;
   TokenBucket failedJoins;
+  TokenBucket refusals;
+  OutgoingBacklog backlog;
   std::deque<ENetPacket*> queue;
   size_t queuedBytes = 0;
   int badMessages = 0;
@@ -57,8 +63,15 @@ struct RelayServer::Connection {
 RelayServer::RelayServer(RelayOptions options, Logger log)
     : options_(std::move(options)),
       log_(std::move(log)),
-      addressJoins_(options_.limits.addressFailedJoinsPerSecond, options_.limits.addressFailedJoinBurst),
-      rooms_(*this, options_.rooms, [this](const std::string& line) { Note(line); }) {}
+      addressJoins_(options_.joinLimiter),
+      connectGuard_(options_.limits.connects),
+      logLimiter_(options_.limits.logLinesPerSecond, options_.limits.logBurst),
+      rooms_(*this, options_.rooms, [this](const std::string& line) { Note(speaking_ ? speaking_->id : kRelayLines, line); }) {
+  const RelayLimits& l = options_.limits;
+  if (!addressJoins_)
+    addressJoins_ = std::make_shared<AddressJoinLimiter>(l.addressFailedJoinsPerSecond, l.addressFailedJoinBurst,
+                                                         l.allFailedJoinsPerSecond, l.allFailedJoinBurst, Now());
+}
 
 RelayServer::~RelayServer() {
   for (auto& [id, c] : connections_) ClearQueue(*c);
@@ -70,7 +83,15 @@ double RelayServer::Now() const {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void RelayServer::Note(const std::string& line) const {
+void RelayServer::Note(uint64_t key, const std::string& line) {
+  if (!log_) return;
+  std::string admitted = logLimiter_.Admit(key, line, Now());
+  if (!admitted.empty()) log_(admitted);
+}
+
+void RelayServer::Note(const Connection& c, const std::string& line) { Note(c.id, line); }
+
+void RelayServer::NoteAlways(const std::string& line) const {
   if (log_) log_(line);
 }
 
@@ -88,7 +109,7 @@ RelayServer::Connection* RelayServer::Find(ConnectionId id) {
 bool RelayServer::Start(std::string* error) {
   auto fail = [&](std::string why) {
     if (error) *error = why;
-    Note("Relay could not start: " + why);
+    NoteAlways("Relay could not start: " + why);
     return false;
   };
   if (host_) return true;
@@ -102,7 +123,8 @@ bool RelayServer::Start(std::string* error) {
   // ENet refuses anything beyond this itself; up to it the relay checks and logs.
   host_->maximumPacketSize = 2 * options_.limits.maxMessageBytes;
   host_->maximumWaitingData = 4 * options_.limits.maxMessageBytes;
-  Note("Relay listening on " + address().ToString() + " for region " + options_.rooms.region + " (up to " +
+  connectGuard_.Attach(host_);
+  NoteAlways("Relay listening on " + address().ToString() + " for region " + options_.rooms.region + " (up to " +
        std::to_string(options_.maxClients) + " players and " + std::to_string(options_.rooms.maxRooms) + " rooms)");
   return true;
 }
@@ -128,7 +150,7 @@ void RelayServer::Shutdown(uint32_t graceMs) {
   const DisconnectCause cause = DisconnectCause::Refused;
   for (auto& [id, c] : connections_) {
     if (!c->open) continue;
-    Send(c->peer, Disconnected{cause, "The relay is shutting down"});
+    Send(*c, Disconnected{cause, "The relay is shutting down"});
     StartClosing(*c, cause);
   }
   const double half = Now() + graceMs / 2000.0;
@@ -146,13 +168,16 @@ void RelayServer::Shutdown(uint32_t graceMs) {
   enet_host_flush(host_);
   enet_host_destroy(host_);
   host_ = nullptr;
-  Note("Relay stopped");
+  NoteAlways("Relay stopped");
 }
 
 RelayStats RelayServer::stats() const {
   RelayStats s = stats_;
   s.connections = openCount_;
   s.rooms = rooms_.roomCount();
+  s.unreadableDatagrams = service_.unreadable();
+  s.connectsRefused = connectGuard_.refused();
+  s.connectsExpired = connectGuard_.expired();
   return s;
 }
 
@@ -164,8 +189,9 @@ void RelayServer::Poll(uint32_t timeoutMs) {
   uint32_t wait = busy_.empty() ? timeoutMs : std::min<uint32_t>(timeoutMs, 2);
   // One batch: everything the socket holds (bounded, so that queues get worked), then one
   // outgoing pass for all that it produced.
+  connectGuard_.UseOnThisThread();
   if (!service_.Receive(host_, wait, [this](ENetEvent& ev) { HandleEvent(ev); }))
-    Note("ENet reported an error while receiving");
+    Note(kDatagramLines, "The relay's socket keeps failing to receive");
   WorkQueues();
   CheckTimers();
   service_.Flush(host_);
@@ -206,6 +232,7 @@ void RelayServer::OnPeerConnected(ENetPeer* peer) {
   c.states = TokenBucket(l.statesPerSecond, l.stateBurst, now);
   c.joins = TokenBucket(l.joinsPerSecond, l.joinBurst, now);
   c.failedJoins = TokenBucket(l.failedJoinsForgivenPerSecond, l.failedJoinBurst, now);
+  c.refusals = TokenBucket(l.refusalsForgivenPerSecond, l.refusalBurst, now);
   peer->data = &c;
   connections_.emplace(id, std::move(owned));
   enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, l.peerTimeoutMs, l.peerTimeoutMs);
@@ -217,16 +244,16 @@ void RelayServer::OnPeerConnected(ENetPeer* peer) {
   }
   ++openCount_;
   ++stats_.connectionsOpened;
-  Note("Connection " + std::to_string(id) + " opened from " + c.address);
+  Note(c, "Connection " + std::to_string(id) + " opened from " + c.address);
   rooms_.OnConnected(id);
 }
 
 void RelayServer::Refuse(ENetPeer* peer, DisconnectCause cause, const std::string& reason) {
   auto* c = static_cast<Connection*>(peer->data);
   ++stats_.connectionsRefused;
-  Note("Refused " + Describe(*c) + ": " + reason);
+  Note(kConnectLines, "Refused " + Describe(*c) + ": " + reason);
   c->open = false;
-  Send(peer, Disconnected{cause, reason});
+  Send(*c, Disconnected{cause, reason});
   c->closingSince = Now();
   enet_peer_disconnect_later(peer, DisconnectWord(cause));
 }
@@ -239,9 +266,9 @@ void RelayServer::OnPeerDisconnected(ENetPeer* peer, uint32_t word) {
   if (c->open) {
     std::optional<DisconnectCause> cause = CauseOfWord(word);
     if (cause == DisconnectCause::ClientRequest)
-      Note(Describe(*c) + " closed by the client");
+      Note(*c, Describe(*c) + " closed by the client");
     else
-      Note(Describe(*c) + " timed out");
+      Note(*c, Describe(*c) + " timed out");
     c->open = false;
     --openCount_;
     rooms_.OnDisconnected(c->id);
@@ -253,6 +280,7 @@ void RelayServer::Forget(Connection& c) {
   ClearQueue(c);
   if (c.busy) busy_.erase(std::find(busy_.begin(), busy_.end(), &c));
   c.peer->data = nullptr;
+  logLimiter_.Forget(c.id);
   connections_.erase(c.id);
 }
 
@@ -274,15 +302,15 @@ void RelayServer::StartClosing(Connection& c, DisconnectCause cause) {
 void RelayServer::Disconnect(Connection& c, DisconnectCause cause, const std::string& reason) {
   if (!c.open) return;
   ++stats_.disconnectedByRelay;
-  Note("Disconnecting " + Describe(c) + ": " + reason);
-  Send(c.peer, Disconnected{cause, reason});
+  NoteAlways("Disconnecting " + Describe(c) + ": " + reason);  // once per connection
+  Send(c, Disconnected{cause, reason});
   StartClosing(c, cause);
   rooms_.OnDisconnected(c.id);
 }
 
 void RelayServer::Strike(Connection& c, const std::string& what) {
   ++stats_.badMessagesDropped;
-  Note("Dropped " + what + " from " + Describe(c));
+  Note(c, "Dropped " + what + " from " + Describe(c));
   if (++c.badMessages >= options_.limits.maxBadMessages)
     Disconnect(c, DisconnectCause::Kicked, "Too many malformed messages");
 }
@@ -302,7 +330,59 @@ void RelayServer::CheckTimers() {
     enet_peer_reset(c->peer);
     Forget(*c);
   }
-  addressJoins_.Prune(now);
+  addressJoins_->Prune(now);
+  connectGuard_.ExpirePending(now);
+  CheckBacklogs(now);
+  logLimiter_.Prune(now);
+  NoteCounters();
+}
+
+void RelayServer::CheckBacklogs(double now) {
+  const RelayLimits& l = options_.limits;
+  std::vector<Connection*> slow;
+  std::vector<std::string> why;
+  for (auto& [id, c] : connections_) {
+    if (!c->open) continue;
+    const OutgoingBacklog::Now b = c->backlog.Check(*c->peer, now);
+    if (b.bytes <= l.maxOutgoingBytes && b.oldestAgeSeconds <= l.maxOutgoingAgeSeconds) continue;
+    slow.push_back(c.get());
+    why.push_back(std::to_string(b.bytes) + " bytes waiting for it, the oldest for " +
+                  std::to_string(static_cast<int>(b.oldestAgeSeconds * 1000)) + " ms");
+  }
+  for (size_t i = 0; i < slow.size(); ++i) {
+    Connection& c = *slow[i];
+    // Its backlog would hold a goodbye back, so ENet's disconnect goes out at once, carrying the
+    // cause, and the slot and everything queued for it are let go.
+    ++stats_.disconnectedByRelay;
+    ++stats_.tooSlowDisconnected;
+    NoteAlways("Disconnecting " + Describe(c) + ": it takes in too slowly (" + why[i] + ")");
+    c.open = false;
+    --openCount_;
+    rooms_.OnDisconnected(c.id);
+    enet_peer_disconnect_now(c.peer, DisconnectWord(DisconnectCause::TooSlow));
+    Forget(c);
+  }
+}
+
+void RelayServer::NoteCounters() {
+  const RelayStats now = stats();
+  auto report = [&](uint64_t key, uint64_t RelayStats::*counter, const std::string& what) {
+    const uint64_t added = now.*counter - noted_.*counter;
+    if (added == 0) return;
+    Note(key, what + ": " + std::to_string(added) + " more (" + std::to_string(now.*counter) + " in all)");
+    noted_.*counter = now.*counter;
+  };
+  report(kDatagramLines, &RelayStats::unreadableDatagrams, "Dropped datagrams too large to read (over 4096 bytes)");
+  if (now.connectsRefused != noted_.connectsRefused) {
+    char ip[64] = "?";
+    ENetAddress last{};
+    last.host = connectGuard_.lastRefusedAddress();
+    enet_address_get_host_ip(&last, ip, sizeof ip);
+    report(kConnectLines, &RelayStats::connectsRefused,
+           std::string("Refused connects from an address with too many connections or unanswered connects (last from ") +
+               ip + ")");
+  }
+  report(kConnectLines, &RelayStats::connectsExpired, "Freed the slots of connects never acknowledged");
 }
 
 // ---- incoming ----
@@ -339,11 +419,19 @@ void RelayServer::OnStatePacket(Connection& c, ENetPacket* packet) {
     return Strike(c, std::string("a ") + MessageName(decoded_) + " on the state channel");
   if (!c.states.Take(Now())) {
     ++stats_.statesDropped;
-    if (!c.statesDroppedNoted) Note(Describe(c) + " sends state faster than the relay passes it on; dropping some");
+    if (!c.statesDroppedNoted) Note(c, Describe(c) + " sends state faster than the relay passes it on; dropping some");
     c.statesDroppedNoted = true;
     return;
   }
-  rooms_.OnMessage(c.id, decoded_);
+  ToRooms(c, decoded_);
+}
+
+void RelayServer::ToRooms(Connection& c, const ClientMessage& msg) {
+  c.disconnectAfterCall.reset();
+  speaking_ = &c;
+  rooms_.OnMessage(c.id, msg);
+  speaking_ = nullptr;
+  if (c.disconnectAfterCall) Disconnect(c, DisconnectCause::Kicked, *c.disconnectAfterCall);
 }
 
 void RelayServer::WorkQueues() {
@@ -365,7 +453,7 @@ void RelayServer::WorkQueues() {
 bool RelayServer::MayJoinNow(Connection& c, const ClientMessage& m, double now) {
   if (!IsRoomOperation(m)) return true;
   if (!c.joins.Ready(now)) return false;
-  return !std::holds_alternative<JoinRoom>(m) || addressJoins_.Ready(c.host, now);
+  return !std::holds_alternative<JoinRoom>(m) || addressJoins_->Ready(c.host, now);
 }
 
 void RelayServer::WorkQueue(Connection& c, bool limited) {
@@ -385,32 +473,34 @@ void RelayServer::WorkQueue(Connection& c, bool limited) {
       continue;
     }
     if (IsRoomOperation(decoded_)) c.joins.Take(now);
-    c.disconnectAfterCall.reset();
-    rooms_.OnMessage(c.id, decoded_);
-    if (c.disconnectAfterCall) Disconnect(c, DisconnectCause::Kicked, *c.disconnectAfterCall);
+    ToRooms(c, decoded_);
   }
 }
 
 // ---- outgoing ----
 
-void RelayServer::Send(ENetPeer* peer, const ServerMessage& msg) {
+void RelayServer::Send(Connection& c, const ServerMessage& msg) {
   if (CodecResult r = Codec::Encode(msg, encoded_); !r) {
-    Note(std::string("Could not encode ") + MessageName(msg) + ": " + r.error);
+    Note(kRelayLines, std::string("Could not encode ") + MessageName(msg) + ": " + r.error);
     return;
   }
   ENetPacket* packet = enet_packet_create(encoded_.data(), encoded_.size(), ENET_PACKET_FLAG_RELIABLE);
-  if (enet_peer_send(peer, kReliableChannel, packet) != 0) enet_packet_destroy(packet);
+  if (enet_peer_send(c.peer, kReliableChannel, packet) != 0) {
+    enet_packet_destroy(packet);
+    return;
+  }
+  c.backlog.Queued(encoded_.size());
   ++stats_.messagesSent;
 }
 
 void RelayServer::Deliver(std::span<const ConnectionId> to, const ServerMessage& msg) {
   if (CodecResult r = Codec::Encode(msg, encoded_); !r) {
-    Note(std::string("Could not encode ") + MessageName(msg) + ": " + r.error);
+    Note(kRelayLines, std::string("Could not encode ") + MessageName(msg) + ": " + r.error);
     return;
   }
   const bool reliable = DeliveryOf(msg) == Delivery::Reliable;
   if (!reliable && encoded_.size() > kMaxStateDatagramBytes) {
-    Note("Dropped a relayed state message of " + std::to_string(encoded_.size()) + " bytes (larger than one datagram)");
+    Note(kRelayLines, "Dropped a relayed state message of " + std::to_string(encoded_.size()) + " bytes (larger than one datagram)");
     return;
   }
   // One packet for every recipient: ENet counts its references and frees it when all are sent.
@@ -419,7 +509,10 @@ void RelayServer::Deliver(std::span<const ConnectionId> to, const ServerMessage&
     Connection* c = Find(id);
     if (!c || !c->open) continue;
     NoteDelivered(*c, msg);
-    if (enet_peer_send(c->peer, reliable ? kReliableChannel : kStateChannel, packet) == 0) ++stats_.messagesSent;
+    if (enet_peer_send(c->peer, reliable ? kReliableChannel : kStateChannel, packet) == 0) {
+      c->backlog.Queued(encoded_.size());
+      ++stats_.messagesSent;
+    }
   }
   if (packet->referenceCount == 0) enet_packet_destroy(packet);
 }
@@ -432,9 +525,16 @@ void RelayServer::NoteDelivered(Connection& c, const ServerMessage& msg) {
   } else if (const auto* f = std::get_if<OperationFailed>(&msg)) {
     if (f->operation != RoomOperation::Join || f->code != error_code::kNoSuchRoom) return;
     const double now = Now();
-    addressJoins_.Failed(c.host, now);
+    addressJoins_->Failed(c.host, now);
     if (!c.failedJoins.Take(now)) c.disconnectAfterCall = "Too many joins of rooms that do not exist";
   }
+}
+
+void RelayServer::Refused(ConnectionId id) {
+  Connection* c = Find(id);
+  if (!c || !c->open) return;
+  ++stats_.refusedOperations;
+  if (!c->refusals.Take(Now())) c->disconnectAfterCall = "Too many refused operations";
 }
 
 void RelayServer::Close(ConnectionId id) {

@@ -14,6 +14,14 @@
 // address that keeps failing has its joins by name held back: guessing six-digit room codes is
 // slowed down and cut off, and reconnecting does not help.
 // State updates are not queued: beyond their rate they are dropped, as a lost datagram would be.
+// Operations the room logic refuses count against the connection too; too many end it.
+//
+// Under attack: datagrams too large for ENet are dropped and counted without stopping the
+// batch; connects are capped per address and an unacknowledged one loses its slot within
+// seconds (ConnectGuard); a connection whose backlog of outgoing bytes, or the age of its oldest
+// unacknowledged byte, passes its budget is disconnected at once with the TooSlow cause; and
+// every log line goes through a budget per connection (or per kind of line), so a client
+// cannot flood the log.
 //
 // Single-threaded: one thread calls Start, Poll/Run and Shutdown (the embedded relay runs it on
 // a thread of its own; the stand-alone relay on its main thread).
@@ -28,8 +36,11 @@
 #include <vector>
 
 #include "net/enet/AddressJoinLimiter.h"
+#include "net/enet/ConnectGuard.h"
 #include "net/enet/Endpoint.h"
 #include "net/enet/EnetWire.h"
+#include "net/enet/LogLimiter.h"
+#include "net/enet/OutgoingBacklog.h"
 #include "net/enet/TokenBucket.h"
 #include "net/protocol/Codec.h"
 #include "net/room/RoomServer.h"
@@ -66,8 +77,24 @@ struct RelayLimits {
   /// The same per client address, over all its connections; beyond it joins by name wait.
   double addressFailedJoinBurst = 20;
   double addressFailedJoinsPerSecond = 1;
+  /// The same over all addresses together (see AddressJoinLimiter).
+  double allFailedJoinBurst = 200;
+  double allFailedJoinsPerSecond = 20;
   /// Malformed, oversized or misplaced messages before the connection is disconnected.
   int maxBadMessages = 5;
+  /// Operations the room logic refuses: this many at once, forgiven one per second; one more
+  /// ends the connection.
+  double refusalBurst = 20;
+  double refusalsForgivenPerSecond = 1;
+  /// What a connection may have waiting to go out to it (queued or unacknowledged), and how
+  /// long the oldest of it may wait; past either it is disconnected with TooSlow.
+  size_t maxOutgoingBytes = 1 << 20;
+  double maxOutgoingAgeSeconds = 5;
+  /// Connects per address (see ConnectGuard).
+  ConnectLimits connects;
+  /// Log lines per connection (or kind of line) at once, and per second after that.
+  double logBurst = 20;
+  double logLinesPerSecond = 1;
   /// A connection that has not completed the handshake by then is disconnected.
   uint32_t handshakeTimeoutMs = 5000;
   /// A peer that acknowledges nothing for this long is dropped.
@@ -83,6 +110,8 @@ struct RelayOptions {
   /// Region code, room limits and the random join's seed.
   RoomServerOptions rooms;
   RelayLimits limits;
+  /// Failed joins by name, shared by the endpoints of one process; null: one of its own.
+  std::shared_ptr<AddressJoinLimiter> joinLimiter;
 };
 
 struct RelayStats {
@@ -94,6 +123,13 @@ struct RelayStats {
   uint64_t badMessagesDropped = 0;
   uint64_t statesDropped = 0;
   uint64_t disconnectedByRelay = 0;
+  /// Datagrams too large for ENet to read.
+  uint64_t unreadableDatagrams = 0;
+  /// Connects refused by the per-address caps, and unacknowledged ones whose slot was freed.
+  uint64_t connectsRefused = 0;
+  uint64_t connectsExpired = 0;
+  uint64_t tooSlowDisconnected = 0;
+  uint64_t refusedOperations = 0;
   size_t connections = 0;
   size_t rooms = 0;
 };
@@ -145,19 +181,31 @@ class RelayServer : private ServerSink {
   void Disconnect(Connection& c, DisconnectCause cause, const std::string& reason);
   void Refuse(ENetPeer* peer, DisconnectCause cause, const std::string& reason);
   void StartClosing(Connection& c, DisconnectCause cause);
-  void Send(ENetPeer* peer, const ServerMessage& msg);
+  void Send(Connection& c, const ServerMessage& msg);
+  /// Hands one message of the room logic to it on behalf of `c`, then acts on what it decided.
+  void ToRooms(Connection& c, const ClientMessage& msg);
+  /// Measures every connection's backlog; ends those past their budget.
+  void CheckBacklogs(double now);
+  /// Logs the drops and refusals counted since the last time, one line per kind.
+  void NoteCounters();
   void ClearQueue(Connection& c);
   void Forget(Connection& c);
 
   // ServerSink
   void Deliver(std::span<const ConnectionId> to, const ServerMessage& msg) override;
   void Close(ConnectionId id) override;
+  void Refused(ConnectionId id) override;
   void NoteDelivered(Connection& c, const ServerMessage& msg);
 
   Connection* Find(ConnectionId id);
   std::string Describe(const Connection& c) const;
   double Now() const;
-  void Note(const std::string& line) const;
+  /// A log line within the budget of `key` (a connection id, or one of the kinds of line).
+  void Note(uint64_t key, const std::string& line);
+  /// A line about `c`, within its budget.
+  void Note(const Connection& c, const std::string& line);
+  /// A line that is always written (start, stop).
+  void NoteAlways(const std::string& line) const;
 
   RelayOptions options_;
   Logger log_;
@@ -167,7 +215,11 @@ class RelayServer : private ServerSink {
   size_t openCount_ = 0;
   std::vector<Connection*> busy_;  // connections with queued messages, in round-robin order
   std::vector<Connection*> round_;
-  AddressJoinLimiter addressJoins_;
+  std::shared_ptr<AddressJoinLimiter> addressJoins_;
+  ConnectGuard connectGuard_;
+  LogLimiter logLimiter_;
+  Connection* speaking_ = nullptr;  // the connection whose message the room logic is handling
+  RelayStats noted_;                // the counters as the log last reported them
   ConnectionId nextId_ = 1;
   double nextTimerCheck_ = 0;
   RelayStats stats_;

@@ -216,6 +216,9 @@ bool Get(ByteReader& r, StateUpdate& m) {
 void Put(ByteWriter& w, const Ping& m) { w.VarU32(m.stamp); }
 bool Get(ByteReader& r, Ping& m) { return r.VarU32(m.stamp); }
 
+void Put(ByteWriter& w, const RedeemTicket& m) { w.Str(m.ticket, limits::kMaxTicketBytes); }
+bool Get(ByteReader& r, RedeemTicket& m) { return r.Str(m.ticket, limits::kMaxTicketBytes); }
+
 // ---- service messages ----
 
 void Put(ByteWriter& w, const PlayerInfo& p) {
@@ -333,6 +336,15 @@ bool Get(ByteReader& r, LeftRoom& m) { return r.Enum(m.cause, 2); }
 
 void Put(ByteWriter& w, const Pong& m) { w.VarU32(m.stamp); }
 bool Get(ByteReader& r, Pong& m) { return r.VarU32(m.stamp); }
+
+void Put(ByteWriter& w, const Redirect& m) {
+  w.U8(static_cast<uint8_t>(m.operation));
+  w.Str(m.address, limits::kMaxNameBytes);
+  w.Str(m.ticket, limits::kMaxTicketBytes);
+}
+bool Get(ByteReader& r, Redirect& m) {
+  return r.Enum(m.operation, 3) && r.Str(m.address, limits::kMaxNameBytes) && r.Str(m.ticket, limits::kMaxTicketBytes);
+}
 
 // ---- framing ----
 

@@ -11,6 +11,7 @@ const char* ToString(DisconnectCause c) {
     case DisconnectCause::ProtocolMismatch: return "ProtocolMismatch";
     case DisconnectCause::Refused: return "Refused";
     case DisconnectCause::ConnectFailed: return "ConnectFailed";
+    case DisconnectCause::TooSlow: return "TooSlow";
   }
   return "Unknown";
 }
@@ -39,6 +40,7 @@ template <> constexpr const char* kName<SpawnRequest> = "SpawnRequest";
 template <> constexpr const char* kName<LoadScene> = "LoadScene";
 template <> constexpr const char* kName<StateUpdate> = "StateUpdate";
 template <> constexpr const char* kName<Ping> = "Ping";
+template <> constexpr const char* kName<RedeemTicket> = "RedeemTicket";
 template <> constexpr const char* kName<Connected> = "Connected";
 template <> constexpr const char* kName<Disconnected> = "Disconnected";
 template <> constexpr const char* kName<JoinedRoom> = "JoinedRoom";
@@ -54,6 +56,7 @@ template <> constexpr const char* kName<SceneChanged> = "SceneChanged";
 template <> constexpr const char* kName<RelayedState> = "RelayedState";
 template <> constexpr const char* kName<LeftRoom> = "LeftRoom";
 template <> constexpr const char* kName<Pong> = "Pong";
+template <> constexpr const char* kName<Redirect> = "Redirect";
 }  // namespace
 
 const char* MessageName(const ClientMessage& m) {

@@ -27,7 +27,7 @@
 
 namespace hb::net {
 
-inline constexpr uint16_t kProtocolVersion = 1;
+inline constexpr uint16_t kProtocolVersion = 2;
 
 /// Upper bounds that every decoder enforces and every encoder checks.
 namespace limits {
@@ -44,6 +44,8 @@ inline constexpr size_t kMaxProperties = 32;
 inline constexpr size_t kMaxPropertyBytesPerPlayer = 4096;
 inline constexpr size_t kMaxAnimParams = 32;
 inline constexpr size_t kMaxPlayersPerRoom = 4;
+/// A redirect's ticket (opaque to the client) and the address it leads to.
+inline constexpr size_t kMaxTicketBytes = 256;
 }  // namespace limits
 
 /// View ids: scene views use 1 .. kViewIdsPerActor-1 (owned by the room); the views spawned by
@@ -76,8 +78,10 @@ enum class DisconnectCause : uint8_t {
   ProtocolMismatch = 4,
   Refused = 5,
   ConnectFailed = 6,
+  /// The client took in what the relay sent it too slowly (its backlog passed the relay's budget).
+  TooSlow = 7,
 };
-inline constexpr uint8_t kDisconnectCauseCount = 7;
+inline constexpr uint8_t kDisconnectCauseCount = 8;
 const char* ToString(DisconnectCause c);
 
 /// One entry of a player's key-value table. Tables keep the order in which keys were first set.
@@ -190,9 +194,16 @@ struct Ping {
   bool operator==(const Ping&) const = default;
 };
 
+/// After a Redirect, on the new connection (after the Hello): the room operation the ticket
+/// stands for, done by the endpoint the ticket names.
+struct RedeemTicket {
+  std::string ticket;
+  bool operator==(const RedeemTicket&) const = default;
+};
+
 using ClientMessage = std::variant<Hello, CreateRoom, JoinRoom, JoinRandomRoom, LeaveRoom, RemovePlayer,
                                    SetRoomFlags, SetNickname, SetPlayerProperties, RpcCall, SpawnRequest,
-                                   LoadScene, StateUpdate, Ping>;
+                                   LoadScene, StateUpdate, Ping, RedeemTicket>;
 
 // ---- service -> client ----
 
@@ -295,9 +306,20 @@ struct Pong {
   bool operator==(const Pong&) const = default;
 };
 
+/// The room operation is done by another endpoint of the region: the client connects to
+/// `address` ("host:port"), says Hello again and sends RedeemTicket with `ticket`. The ticket is
+/// short-lived and only the endpoint it names takes it; what follows there is the operation's
+/// ordinary answer (JoinedRoom or OperationFailed).
+struct Redirect {
+  RoomOperation operation = RoomOperation::Join;
+  std::string address;
+  std::string ticket;
+  bool operator==(const Redirect&) const = default;
+};
+
 using ServerMessage = std::variant<Connected, Disconnected, JoinedRoom, OperationFailed, PlayerEntered, PlayerLeft,
                                    PropertiesUpdated, NicknameChanged, RoomFlagsChanged, RelayedRpc, RelayedSpawn,
-                                   SceneChanged, RelayedState, LeftRoom, Pong>;
+                                   SceneChanged, RelayedState, LeftRoom, Pong, Redirect>;
 
 /// How a message travels: state replication may be lost; everything else is reliable and ordered.
 enum class Delivery : uint8_t { Reliable = 0, Unreliable = 1 };

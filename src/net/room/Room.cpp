@@ -8,6 +8,20 @@ namespace hb::net {
 
 Room::Room(std::string name, RoomOptions options) : name_(std::move(name)), options_(options) {}
 
+Room::~Room() {
+  DropStored([](const Stored&) { return true; });
+}
+
+template <typename Pred>
+void Room::DropStored(Pred drop) {
+  std::erase_if(stored_, [&](const Stored& s) {
+    if (!drop(s)) return false;
+    storedBytes_ -= s.bytes;
+    if (budget_) budget_->Give(s.bytes);
+    return true;
+  });
+}
+
 Room::Member* Room::FindActor(int32_t actor) {
   for (Member& m : members_)
     if (m.actor == actor) return &m;
@@ -30,7 +44,7 @@ Room::Member& Room::Add(ConnectionId connection, std::string nickname, PropertyL
 
 int32_t Room::Remove(int32_t actor) {
   std::erase_if(members_, [actor](const Member& m) { return m.actor == actor; });
-  std::erase_if(stored_, [actor](const Stored& s) { return s.owner == actor; });
+  DropStored([actor](const Stored& s) { return s.owner == actor; });
   // Members are kept in actor order, so the first one has the lowest actor number.
   if (hostActor_ == actor) hostActor_ = members_.empty() ? 0 : members_.front().actor;
   return hostActor_;
@@ -57,13 +71,17 @@ void Room::ChangeScene(int32_t sceneIndex, std::string sceneName) {
   ++sceneSeq_;
   sceneIndex_ = sceneIndex;
   sceneName_ = std::move(sceneName);
-  stored_.clear();
+  DropStored([](const Stored&) { return true; });
 }
 
-bool Room::Store(int32_t owner, const ServerMessage& message, size_t limit) {
-  if (stored_.size() >= limit) return false;
-  stored_.push_back({owner, message});
-  return true;
+Room::StoreResult Room::Store(int32_t owner, const ServerMessage& message, size_t bytes, const StoreLimits& limits) {
+  if (stored_.size() >= limits.count) return StoreResult::CountFull;
+  if (storedBytes_ + bytes > limits.bytes) return StoreResult::RoomBytesFull;
+  if (limits.budget && !limits.budget->Take(bytes)) return StoreResult::BudgetFull;
+  budget_ = limits.budget;
+  stored_.push_back({owner, message, bytes});
+  storedBytes_ += bytes;
+  return StoreResult::Kept;
 }
 
 RoomState Room::State() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "net/protocol/Messages.h"
+#include "net/room/StoreBudget.h"
 
 namespace hb::net {
 
@@ -26,9 +27,22 @@ class Room {
   struct Stored {
     int32_t owner = 0;
     ServerMessage message;  // a RelayedSpawn or a RelayedRpc, exactly as it was relayed
+    size_t bytes = 0;       // its encoded size
   };
+  /// What a room keeps for later joiners at most: a count and bytes of its own, and its share
+  /// of the service's budget (optional), from which it takes every stored byte.
+  struct StoreLimits {
+    size_t count = 1024;
+    size_t bytes = 256 * 1024;
+    StoreBudget* budget = nullptr;
+  };
+  enum class StoreResult : uint8_t { Kept, CountFull, RoomBytesFull, BudgetFull };
 
   Room(std::string name, RoomOptions options);
+  /// Gives what it stored back to the budget.
+  ~Room();
+  Room(const Room&) = delete;
+  Room& operator=(const Room&) = delete;
 
   const std::string& name() const { return name_; }
   const RoomOptions& options() const { return options_; }
@@ -61,9 +75,10 @@ class Room {
   /// of the previous scene are dropped.
   void ChangeScene(int32_t sceneIndex, std::string sceneName);
 
-  /// Keeps a relayed spawn or buffered call; false when the room already keeps `limit` of them.
-  bool Store(int32_t owner, const ServerMessage& message, size_t limit);
+  /// Keeps a relayed spawn or buffered call of `bytes` encoded bytes, unless that passes a limit.
+  StoreResult Store(int32_t owner, const ServerMessage& message, size_t bytes, const StoreLimits& limits);
   const std::vector<Stored>& stored() const { return stored_; }
+  size_t storedBytes() const { return storedBytes_; }
 
   RoomState State() const;
   PlayerInfo Info(const Member& m) const;
@@ -77,7 +92,12 @@ class Room {
   uint32_t sceneSeq_ = 0;
   int32_t sceneIndex_ = -1;
   std::string sceneName_;
+  /// Forgets the stored entries that `drop` picks, giving their bytes back.
+  template <typename Pred> void DropStored(Pred drop);
+
   std::vector<Stored> stored_;
+  size_t storedBytes_ = 0;
+  StoreBudget* budget_ = nullptr;  // the budget the stored bytes were taken from
 };
 
 }  // namespace hb::net

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "net/protocol/Codec.h"
 #include "net/protocol/Properties.h"
 
 namespace hb::net {
@@ -21,7 +22,10 @@ class RoomServer::Targets {
 };
 
 RoomServer::RoomServer(ServerSink& sink, RoomServerOptions options, Logger log)
-    : sink_(sink), options_(std::move(options)), log_(std::move(log)), random_(options_.seed) {}
+    : sink_(sink), options_(std::move(options)), log_(std::move(log)), random_(options_.seed) {
+  if (!options_.storeBudget) options_.storeBudget = std::make_shared<StoreBudget>(options_.maxStoredBytesTotal);
+  storeLimits_ = {options_.maxStoredPerRoom, options_.maxStoredBytesPerRoom, options_.storeBudget.get()};
+}
 
 RoomServer::~RoomServer() = default;
 
@@ -36,7 +40,26 @@ std::string RoomServer::Who(const Connection& c) const {
   return who;
 }
 
-void RoomServer::Refuse(Connection& c, const std::string& what) { Note("Refused " + what + " from " + Who(c)); }
+void RoomServer::Refuse(Connection& c, const std::string& what) {
+  Note("Refused " + what + " from " + Who(c));
+  sink_.Refused(c.id);
+}
+
+void RoomServer::Keep(Connection& c, const ServerMessage& relayed, const std::string& what) {
+  if (!Codec::Encode(relayed, measured_)) return;  // it could not have been relayed either
+  const size_t bytes = measured_.size();
+  std::string limit;
+  switch (c.room->Store(c.actor, relayed, bytes, storeLimits_)) {
+    case Room::StoreResult::Kept: return;
+    case Room::StoreResult::CountFull: limit = std::to_string(storeLimits_.count) + " kept"; break;
+    case Room::StoreResult::RoomBytesFull: limit = std::to_string(storeLimits_.bytes) + " bytes kept"; break;
+    case Room::StoreResult::BudgetFull:
+      limit = "the " + std::to_string(storeLimits_.budget->limit()) + " bytes all rooms may keep";
+      break;
+  }
+  Note("Room " + c.room->name() + " keeps no more (" + limit + "); " + what + " of " + std::to_string(bytes) +
+       " bytes from actor " + std::to_string(c.actor) + " was relayed but not kept");
+}
 
 template <typename T>
 T& RoomServer::Scratch() {
@@ -259,6 +282,12 @@ bool RoomServer::InCurrentScene(const Connection& c, uint32_t sceneSeq, const ch
   return false;
 }
 
+// A call may name any view of the room, another player's too: the game sends some calls on the
+// view of the player they concern (a hit on the victim's view, made on the shooter's peer). The
+// relay checks that the sender is in the room and in its scene and stamps the true sender; the
+// receiving peer checks the rest (NetworkView::ReceiveRpc: the method must be one the view's
+// components declare, with arguments of the declared types, or the call is dropped and logged),
+// and a handler that must know who acted reads the stamped sender, never an argument.
 void RoomServer::Handle(Connection& c, const RpcCall& m) {
   if (!c.room) return Refuse(c, "a call outside any room");
   if (!InCurrentScene(c, m.sceneSeq, "a call", true)) return;
@@ -266,9 +295,7 @@ void RoomServer::Handle(Connection& c, const RpcCall& m) {
   out.sender = c.actor;
   out.call = m;
   SendToRoom(*c.room, c.actor, scratch_);
-  if (m.target == RpcTarget::AllBuffered && !c.room->Store(c.actor, scratch_, options_.maxStoredPerRoom))
-    Note("Room " + c.room->name() + " keeps no more buffered calls; " + m.method + " from actor " +
-         std::to_string(c.actor) + " was relayed but not kept");
+  if (m.target == RpcTarget::AllBuffered) Keep(c, scratch_, "buffered call " + m.method);
 }
 
 void RoomServer::Handle(Connection& c, const SpawnRequest& m) {
@@ -281,9 +308,7 @@ void RoomServer::Handle(Connection& c, const SpawnRequest& m) {
   out.owner = c.actor;
   out.spawn = m;
   SendToRoom(*c.room, c.actor, scratch_);
-  if (!c.room->Store(c.actor, scratch_, options_.maxStoredPerRoom))
-    Note("Room " + c.room->name() + " keeps no more spawns; " + m.templateName + " from actor " +
-         std::to_string(c.actor) + " was relayed but not kept");
+  Keep(c, scratch_, "spawn of " + m.templateName);
 }
 
 void RoomServer::Handle(Connection& c, const LoadScene& m) {
@@ -310,5 +335,9 @@ void RoomServer::Handle(Connection& c, const StateUpdate& m) {
 }
 
 void RoomServer::Handle(Connection& c, const Ping& m) { SendTo(c.id, Pong{m.stamp}); }
+
+// Tickets are taken by the relay's endpoints before the room logic sees the message; a service
+// of one endpoint hands none out.
+void RoomServer::Handle(Connection& c, const RedeemTicket&) { Refuse(c, "a ticket where none is taken"); }
 
 }  // namespace hb::net

@@ -13,7 +13,9 @@
 // properties written only by their own player (outside a room they are kept for the next room,
 // and a player's table goes with it from room to room); spawn view ids in the spawner's own range; calls,
 // spawns and state only from the scene the room is in. Every relayed message is stamped with the
-// actor of the connection it came from. Refusals are logged as plain English lines.
+// actor of the connection it came from. Refusals are logged as plain English lines and reported to
+// the sink. What a room keeps for later joiners is bounded by count and by bytes, per room and
+// for the whole service.
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,8 +24,10 @@
 
 #include "engine/math/Random.h"
 #include "net/protocol/Messages.h"
+#include "net/protocol/Wire.h"
 #include "net/room/Room.h"
 #include "net/room/ServerSink.h"
+#include "net/room/StoreBudget.h"
 
 namespace hb::net {
 
@@ -31,8 +35,14 @@ struct RoomServerOptions {
   /// The region code reported to clients in Connected.
   std::string region = "local";
   size_t maxRooms = 10000;
-  /// Spawns plus buffered calls kept per room; beyond that they are relayed but not kept.
+  /// Spawns plus buffered calls kept per room, and their encoded bytes; beyond either they are
+  /// relayed but not kept.
   size_t maxStoredPerRoom = 1024;
+  size_t maxStoredBytesPerRoom = 256 * 1024;
+  /// What all rooms keep together (shared by the endpoints of one process when they are given
+  /// the same budget); null: a budget of `maxStoredBytesTotal` of this service's own.
+  std::shared_ptr<StoreBudget> storeBudget;
+  size_t maxStoredBytesTotal = 256u * 1024 * 1024;
   /// Seeds the choice among candidate rooms of a random join.
   uint64_t seed = 1;
 };
@@ -84,12 +94,16 @@ class RoomServer {
   void Handle(Connection& c, const LoadScene& m);
   void Handle(Connection& c, const StateUpdate& m);
   void Handle(Connection& c, const Ping& m);
+  void Handle(Connection& c, const RedeemTicket& m);
 
   void Enter(Connection& c, Room& room);
   /// Takes the connection out of its room; tells the others, and closes the room when empty.
   void Leave(Connection& c);
   void Fail(Connection& c, RoomOperation op, int32_t code, std::string message);
+  /// Logs a refused operation and reports it to the sink (the relay counts it against the client).
   void Refuse(Connection& c, const std::string& what);
+  /// Keeps a relayed spawn or buffered call for later joiners, within the limits; logs when not.
+  void Keep(Connection& c, const ServerMessage& relayed, const std::string& what);
   void SendTo(ConnectionId id, const ServerMessage& msg);
   void SendToRoom(const Room& room, int32_t exceptActor, const ServerMessage& msg);
   /// Whether a call, spawn or state made in scene `sceneSeq` belongs to the room's scene.
@@ -104,7 +118,9 @@ class RoomServer {
   Random random_;
   std::unordered_map<ConnectionId, Connection> connections_;
   std::map<std::string, std::unique_ptr<Room>> rooms_;
+  Room::StoreLimits storeLimits_;
   ServerMessage scratch_;  // reused for relayed messages, so relaying does not allocate
+  ByteBuffer measured_;    // the encoding of a message about to be kept, for its size
 };
 
 }  // namespace hb::net

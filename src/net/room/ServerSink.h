@@ -17,6 +17,9 @@ class ServerSink {
   /// Ends a connection once what was delivered to it has gone out. RoomServer has already
   /// forgotten the connection; the transport need not report its end back.
   virtual void Close(ConnectionId connection) = 0;
+  /// The room logic refused an operation of the connection (already logged); a transport that
+  /// serves untrusted clients counts these against it.
+  virtual void Refused(ConnectionId /*connection*/) {}
 };
 
 }  // namespace hb::net
