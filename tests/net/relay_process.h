@@ -90,6 +90,21 @@ class RelayProcess {
   }
 
   Endpoint endpoint() const { return {"127.0.0.1", port_}; }
+  /// Every endpoint the relay listens on (several with --workers), in the order they logged
+  /// it; waits until there are `count` of them. Empty when they did not all come up.
+  std::vector<Endpoint> Endpoints(size_t count) const {
+    std::vector<Endpoint> out;
+    WaitUntil([] {}, [&] {
+      out.clear();
+      const std::string log = Log();
+      const std::string marker = "Relay listening on 127.0.0.1:";
+      for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1))
+        out.push_back({"127.0.0.1", static_cast<uint16_t>(std::stoi(log.substr(at + marker.size())))});
+      return out.size() >= count;
+    }, 20);
+    if (out.size() < count) out.clear();
+    return out;
+  }
   pid_t pid() const { return pid_; }
 
   std::string Log() const {

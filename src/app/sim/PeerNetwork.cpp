@@ -259,7 +259,7 @@ class RelayService final : public NetworkService {
     net::Endpoint at = at_;
     double delay = delay_;
     return std::make_unique<Peer>(w, trace, id, [at, delay](const std::string&) -> std::unique_ptr<net::ClientLink> {
-      auto link = std::make_unique<net::EnetClientTransport>(at);
+      auto link = net::OpenRelayLink(at);
       if (delay <= 0) return link;
       return std::make_unique<DelayedLink>(std::move(link), delay);
     });

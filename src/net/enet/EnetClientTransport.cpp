@@ -1,5 +1,7 @@
 #include "net/enet/EnetClientTransport.h"
 
+#include "net/enet/RedirectingLink.h"
+
 #include <enet/enet.h>
 
 #include "net/enet/EnetWire.h"
@@ -156,10 +158,14 @@ void EnetClientTransport::Close() {
   peer_ = nullptr;
 }
 
+std::unique_ptr<ClientLink> OpenRelayLink(const Endpoint& relay, const EnetLinkOptions& options) {
+  return std::make_unique<RedirectingLink>(
+      std::make_unique<EnetClientTransport>(relay, options),
+      [options](const Endpoint& to) { return std::make_unique<EnetClientTransport>(to, options); }, options.log);
+}
+
 LinkConnector EnetConnector(Endpoint relay, EnetLinkOptions options) {
-  return [relay, options](const std::string&) -> std::unique_ptr<ClientLink> {
-    return std::make_unique<EnetClientTransport>(relay, options);
-  };
+  return [relay, options](const std::string&) -> std::unique_ptr<ClientLink> { return OpenRelayLink(relay, options); };
 }
 
 }  // namespace hb::net

@@ -81,6 +81,9 @@ class EnetClientTransport final : public ClientLink {
   std::chrono::steady_clock::time_point epoch_;
 };
 
+/// A link to a relay that follows its redirects to the other endpoints of its region.
+std::unique_ptr<ClientLink> OpenRelayLink(const Endpoint& relay, const EnetLinkOptions& options = {});
+
 /// A connector for Network that links straight to one relay, whatever region is asked.
 LinkConnector EnetConnector(Endpoint relay, EnetLinkOptions options = {});
 

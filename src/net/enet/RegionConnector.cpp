@@ -13,7 +13,7 @@ LinkConnector RegionConnector(const Settings& settings, std::shared_ptr<Embedded
       if (link.log) link.log("No region \"" + code + "\" in the region list \"" + regions.ToString() + "\"");
       return nullptr;
     }
-    if (!region->embedded()) return std::make_unique<EnetClientTransport>(*region->address, link);
+    if (!region->embedded()) return OpenRelayLink(*region->address, link);
     std::string error;
     std::optional<Endpoint> at = embedded ? embedded->Ensure(&error) : std::nullopt;
     if (!at && link.log) link.log("The embedded relay is not available: " + (embedded ? error : "none given"));

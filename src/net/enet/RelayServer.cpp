@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 
 #include "net/enet/EnetWire.h"
 
@@ -18,6 +19,8 @@ constexpr size_t kSparePeers = 32;
 constexpr double kTimerPeriod = 0.25;
 // A closing connection that has not finished its goodbye by then is cut.
 constexpr double kClosingGrace = 3.0;
+// The shortest time between two publishes to the region's directory.
+constexpr double kQuickPublishSeconds = 0.05;
 // Log keys of lines that concern no one connection; connection ids are 32-bit, these are above.
 constexpr uint64_t kRelayLines = 1ull << 32;
 constexpr uint64_t kConnectLines = kRelayLines + 1;
@@ -31,7 +34,16 @@ std::string AddressText(const ENetAddress& a) {
 
 bool IsRoomOperation(const ClientMessage& m) {
   return std::holds_alternative<CreateRoom>(m) || std::holds_alternative<JoinRoom>(m) ||
-         std::holds_alternative<JoinRandomRoom>(m);
+         std::holds_alternative<JoinRandomRoom>(m) || std::holds_alternative<RedeemTicket>(m);
+}
+
+const char* OperationName(RoomOperation op) {
+  switch (op) {
+    case RoomOperation::Create: return "create";
+    case RoomOperation::Join: return "join";
+    case RoomOperation::JoinRandom: return "random join";
+  }
+  return "operation";
 }
 
 }  // namespace
@@ -66,6 +78,7 @@ RelayServer::RelayServer(RelayOptions options, Logger log)
       addressJoins_(options_.joinLimiter),
       connectGuard_(options_.limits.connects),
       logLimiter_(options_.limits.logLinesPerSecond, options_.limits.logBurst),
+      random_(options_.rooms.seed ^ 0x5eedull),
       rooms_(*this, options_.rooms, [this](const std::string& line) { Note(speaking_ ? speaking_->id : kRelayLines, line); }) {
   const RelayLimits& l = options_.limits;
   if (!addressJoins_)
@@ -124,6 +137,13 @@ bool RelayServer::Start(std::string* error) {
   host_->maximumPacketSize = 2 * options_.limits.maxMessageBytes;
   host_->maximumWaitingData = 4 * options_.limits.maxMessageBytes;
   connectGuard_.Attach(host_);
+  selfId_ = (options_.publicHost.empty() ? options_.bind.host : options_.publicHost) + ":" +
+            std::to_string(address().port);
+  if (options_.directory) {
+    if (!options_.tickets) return fail("an endpoint of a region needs a ticket signer");
+    directory_ = options_.directory();
+    Publish();
+  }
   NoteAlways("Relay listening on " + address().ToString() + " for region " + options_.rooms.region + " (up to " +
        std::to_string(options_.maxClients) + " players and " + std::to_string(options_.rooms.maxRooms) + " rooms)");
   return true;
@@ -194,6 +214,9 @@ void RelayServer::Poll(uint32_t timeoutMs) {
     Note(kDatagramLines, "The relay's socket keeps failing to receive");
   WorkQueues();
   CheckTimers();
+  // What random joins and placement read changes with every room operation; it reaches the
+  // directory within a few tens of milliseconds, the rest with the periodic publish.
+  if (directory_ && roomsChanged_ && Now() >= nextPublish_ - kDirectoryPublishSeconds + kQuickPublishSeconds) Publish();
   service_.Flush(host_);
 }
 
@@ -271,6 +294,7 @@ void RelayServer::OnPeerDisconnected(ENetPeer* peer, uint32_t word) {
       Note(*c, Describe(*c) + " timed out");
     c->open = false;
     --openCount_;
+    roomsChanged_ = true;
     rooms_.OnDisconnected(c->id);
   }
   Forget(*c);
@@ -305,6 +329,7 @@ void RelayServer::Disconnect(Connection& c, DisconnectCause cause, const std::st
   NoteAlways("Disconnecting " + Describe(c) + ": " + reason);  // once per connection
   Send(c, Disconnected{cause, reason});
   StartClosing(c, cause);
+  roomsChanged_ = true;
   rooms_.OnDisconnected(c.id);
 }
 
@@ -335,6 +360,7 @@ void RelayServer::CheckTimers() {
   CheckBacklogs(now);
   logLimiter_.Prune(now);
   NoteCounters();
+  if (directory_ && now >= nextPublish_) Publish();
 }
 
 void RelayServer::CheckBacklogs(double now) {
@@ -358,6 +384,7 @@ void RelayServer::CheckBacklogs(double now) {
     NoteAlways("Disconnecting " + Describe(c) + ": it takes in too slowly (" + why[i] + ")");
     c.open = false;
     --openCount_;
+    roomsChanged_ = true;
     rooms_.OnDisconnected(c.id);
     enet_peer_disconnect_now(c.peer, DisconnectWord(DisconnectCause::TooSlow));
     Forget(c);
@@ -427,6 +454,8 @@ void RelayServer::OnStatePacket(Connection& c, ENetPacket* packet) {
 }
 
 void RelayServer::ToRooms(Connection& c, const ClientMessage& msg) {
+  if (IsRoomOperation(msg) || std::holds_alternative<LeaveRoom>(msg) || std::holds_alternative<SetRoomFlags>(msg))
+    roomsChanged_ = true;
   c.disconnectAfterCall.reset();
   speaking_ = &c;
   rooms_.OnMessage(c.id, msg);
@@ -472,8 +501,12 @@ void RelayServer::WorkQueue(Connection& c, bool limited) {
       Strike(c, std::string("a malformed message: ") + r.error);
       continue;
     }
-    if (IsRoomOperation(decoded_)) c.joins.Take(now);
-    ToRooms(c, decoded_);
+    if (IsRoomOperation(decoded_)) {
+      c.joins.Take(now);
+      HandleRoomOperation(c, decoded_);
+    } else {
+      ToRooms(c, decoded_);
+    }
   }
 }
 
@@ -542,6 +575,125 @@ void RelayServer::Close(ConnectionId id) {
   if (!c || !c->open) return;
   ++stats_.disconnectedByRelay;
   StartClosing(*c, c->closeCause);
+}
+
+// ---- the region ----
+
+void RelayServer::HandleRoomOperation(Connection& c, const ClientMessage& m) {
+  if (const auto* t = std::get_if<RedeemTicket>(&m)) return Redeem(c, *t);
+  // Alone, before the handshake, or already in a room: the room logic answers as ever.
+  if (!directory_ || !c.greeted || rooms_.RoomOf(c.id)) return ToRooms(c, m);
+  if (const auto* create = std::get_if<CreateRoom>(&m)) {
+    if (std::optional<DirectoryEndpoint> to = PlaceNewRoom())
+      return SendRedirect(c, {RoomOperation::Create, create->name, create->options, to->id});
+    return CreateHere(c, *create);
+  }
+  if (const auto* join = std::get_if<JoinRoom>(&m)) {
+    if (!rooms_.FindRoom(join->name))
+      if (std::optional<DirectoryEndpoint> at = directory_->Locate(join->name); at && at->id != selfId_)
+        return SendRedirect(c, {RoomOperation::Join, join->name, {}, at->id});
+    return ToRooms(c, m);
+  }
+  if (std::optional<DirectoryEndpoint> at = PickRandomRoomElsewhere())
+    return SendRedirect(c, {RoomOperation::JoinRandom, "", {}, at->id});
+  ToRooms(c, m);
+}
+
+void RelayServer::CreateHere(Connection& c, const CreateRoom& m) {
+  if (!directory_) return ToRooms(c, m);
+  const std::optional<bool> claimed = directory_->Claim(m.name, selfId_);
+  if (!claimed)
+    return SendFailure(c, RoomOperation::Create, error_code::kServiceFull,
+                       "The region's room directory cannot be reached; no new rooms can be made for now");
+  if (!*claimed)
+    return SendFailure(c, RoomOperation::Create, error_code::kRoomNameTaken, "A room named " + m.name + " already exists");
+  ToRooms(c, m);
+  if (!rooms_.FindRoom(m.name)) directory_->Release(m.name, selfId_);
+}
+
+void RelayServer::Redeem(Connection& c, const RedeemTicket& m) {
+  std::string why = "this relay takes no tickets";
+  std::optional<RoomTicket> t;
+  if (directory_ && c.greeted) t = options_.tickets->Check(m.ticket, selfId_, TicketSigner::WallMs(), &why);
+  if (!t) {
+    ++stats_.ticketsRefused;
+    Note(c, "Refused a ticket from " + Describe(c) + ": " + why);
+    // The operation it stood for is unknown; the client's link reports the failure as its own.
+    SendFailure(c, RoomOperation::Join, error_code::kInvalidRequest, "The relay refused the redirect: " + why);
+    return Refused(c.id);
+  }
+  ++stats_.ticketsTaken;
+  switch (t->operation) {
+    case RoomOperation::Create: return CreateHere(c, CreateRoom{t->room, t->options});
+    case RoomOperation::Join: return ToRooms(c, JoinRoom{t->room});
+    case RoomOperation::JoinRandom: return ToRooms(c, JoinRandomRoom{});
+  }
+}
+
+void RelayServer::SendRedirect(Connection& c, RoomTicket ticket) {
+  ticket.expiresAtMs = TicketSigner::WallMs() + static_cast<uint64_t>(options_.ticketSeconds * 1000);
+  ++stats_.redirects;
+  Note(c, "Sent the " + std::string(OperationName(ticket.operation)) + (ticket.room.empty() ? "" : " of room " + ticket.room) +
+              " of " + Describe(c) + " to " + ticket.endpoint);
+  Send(c, Redirect{ticket.operation, ticket.endpoint, options_.tickets->Sign(ticket)});
+}
+
+void RelayServer::SendFailure(Connection& c, RoomOperation op, int32_t code, const std::string& message) {
+  Note(c, Describe(c) + ": " + message);
+  Send(c, OperationFailed{op, code, message});
+}
+
+std::optional<DirectoryEndpoint> RelayServer::PlaceNewRoom() {
+  std::optional<DirectoryEndpoint> best;
+  for (const DirectoryEndpoint& e : directory_->Endpoints())
+    if (e.id != selfId_ && (!best || e.rooms < best->rooms)) best = e;
+  // Ties stay here: no redirect for nothing.
+  if (best && best->rooms < rooms_.roomCount()) return best;
+  return std::nullopt;
+}
+
+std::optional<DirectoryEndpoint> RelayServer::PickRandomRoomElsewhere() {
+  size_t here = 0;
+  rooms_.ForEachRoom([&](const Room& r) { here += r.joinableAtRandom() ? 1 : 0; });
+  std::vector<DirectoryEndpoint> others;
+  size_t total = here;
+  for (DirectoryEndpoint& e : directory_->Endpoints())
+    if (e.id != selfId_ && e.joinable > 0) {
+      total += e.joinable;
+      others.push_back(std::move(e));
+    }
+  if (others.empty()) return std::nullopt;
+  // Every joinable room of the region is as likely, wherever it is.
+  size_t pick = static_cast<size_t>(random_.Range(0, static_cast<int>(total)));
+  if (pick < here) return std::nullopt;
+  pick -= here;
+  for (const DirectoryEndpoint& e : others) {
+    if (pick < e.joinable) return e;
+    pick -= e.joinable;
+  }
+  return std::nullopt;
+}
+
+void RelayServer::Publish() {
+  nextPublish_ = Now() + kDirectoryPublishSeconds;
+  roomsChanged_ = false;
+  DirectoryEndpoint self{selfId_, rooms_.roomCount(), openCount_, 0};
+  std::vector<std::string> names;
+  rooms_.ForEachRoom([&](const Room& r) {
+    names.push_back(r.name());
+    self.joinable += r.joinableAtRandom() ? 1 : 0;
+  });
+  const bool reached = directory_->Publish(self, names);
+  if (reached != directoryReachable_)
+    NoteAlways(reached ? "The region's room directory is reachable again"
+                       : "The region's room directory cannot be reached: serving the rooms here, refusing new ones");
+  directoryReachable_ = reached;
+  if (!reached) return;
+  // Names published before and gone now are rooms that closed (both lists are in name order).
+  std::vector<std::string> closed;
+  std::set_difference(published_.begin(), published_.end(), names.begin(), names.end(), std::back_inserter(closed));
+  for (const std::string& name : closed) directory_->Release(name, selfId_);
+  published_ = std::move(names);
 }
 
 }  // namespace hb::net

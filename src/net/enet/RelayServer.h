@@ -23,6 +23,13 @@
 // every log line goes through a budget per connection (or per kind of line), so a client
 // cannot flood the log.
 //
+// In a region (a directory given): the relay is one endpoint of several. It publishes its rooms
+// and load to the directory; it makes a new room only when it is the least loaded endpoint and
+// the directory grants the name, and otherwise answers a create, a join of a room held
+// elsewhere, or a random join that picks a room elsewhere with a Redirect whose signed ticket
+// the other endpoint takes. A redeemed ticket is done here, never sent on again. Without its
+// directory the endpoint serves its rooms and refuses new ones.
+//
 // Single-threaded: one thread calls Start, Poll/Run and Shutdown (the embedded relay runs it on
 // a thread of its own; the stand-alone relay on its main thread).
 #include <atomic>
@@ -41,7 +48,10 @@
 #include "net/enet/EnetWire.h"
 #include "net/enet/LogLimiter.h"
 #include "net/enet/OutgoingBacklog.h"
+#include "net/enet/RoomDirectory.h"
+#include "net/enet/RoomTicket.h"
 #include "net/enet/TokenBucket.h"
+#include "engine/math/Random.h"
 #include "net/protocol/Codec.h"
 #include "net/room/RoomServer.h"
 #include "net/room/ServerSink.h"
@@ -112,6 +122,14 @@ struct RelayOptions {
   RelayLimits limits;
   /// Failed joins by name, shared by the endpoints of one process; null: one of its own.
   std::shared_ptr<AddressJoinLimiter> joinLimiter;
+  /// The region's directory (one instance is made for this endpoint); empty: a relay alone.
+  DirectoryFactory directory;
+  /// Signs and checks redirect tickets; needed with a directory.
+  std::shared_ptr<const TicketSigner> tickets;
+  /// The host other endpoints send clients to (empty: the bind address).
+  std::string publicHost;
+  /// How long a redirect's ticket is valid.
+  double ticketSeconds = 10;
 };
 
 struct RelayStats {
@@ -130,6 +148,9 @@ struct RelayStats {
   uint64_t connectsExpired = 0;
   uint64_t tooSlowDisconnected = 0;
   uint64_t refusedOperations = 0;
+  uint64_t redirects = 0;
+  uint64_t ticketsTaken = 0;
+  uint64_t ticketsRefused = 0;
   size_t connections = 0;
   size_t rooms = 0;
 };
@@ -158,6 +179,8 @@ class RelayServer : private ServerSink {
 
   RelayStats stats() const;
   const RelayOptions& options() const { return options_; }
+  /// This endpoint as the region knows it ("host:port"), once started.
+  const std::string& endpointId() const { return selfId_; }
 
  private:
   struct Connection;
@@ -188,6 +211,19 @@ class RelayServer : private ServerSink {
   void CheckBacklogs(double now);
   /// Logs the drops and refusals counted since the last time, one line per kind.
   void NoteCounters();
+
+  // In a region
+  /// Create, join, join random or a ticket: routed through the region when there is one.
+  void HandleRoomOperation(Connection& c, const ClientMessage& msg);
+  void CreateHere(Connection& c, const CreateRoom& m);
+  void Redeem(Connection& c, const RedeemTicket& m);
+  void SendRedirect(Connection& c, RoomTicket ticket);
+  void SendFailure(Connection& c, RoomOperation op, int32_t code, const std::string& message);
+  /// The endpoint a new room should go to, when it is not this one.
+  std::optional<DirectoryEndpoint> PlaceNewRoom();
+  /// The endpoint of the room a random join picks, when it is not this one.
+  std::optional<DirectoryEndpoint> PickRandomRoomElsewhere();
+  void Publish();
   void ClearQueue(Connection& c);
   void Forget(Connection& c);
 
@@ -220,6 +256,13 @@ class RelayServer : private ServerSink {
   LogLimiter logLimiter_;
   Connection* speaking_ = nullptr;  // the connection whose message the room logic is handling
   RelayStats noted_;                // the counters as the log last reported them
+  std::unique_ptr<RoomDirectory> directory_;
+  std::string selfId_;               // this endpoint as the region knows it ("host:port")
+  std::vector<std::string> published_;  // the room names of the last publish
+  double nextPublish_ = 0;
+  bool roomsChanged_ = false;  // a room operation was handled since the last publish
+  bool directoryReachable_ = true;
+  Random random_;
   ConnectionId nextId_ = 1;
   double nextTimerCheck_ = 0;
   RelayStats stats_;

@@ -401,4 +401,10 @@ CodecResult Codec::Decode(std::span<const uint8_t> bytes, ServerMessage& out) {
   return DecodeVariant(bytes, kServerTagBase, out);
 }
 
+int Codec::ServerKind(std::span<const uint8_t> bytes) {
+  if (bytes.empty() || bytes[0] < kServerTagBase) return -1;
+  const size_t index = bytes[0] - kServerTagBase;
+  return index < std::variant_size_v<ServerMessage> ? static_cast<int>(index) : -1;
+}
+
 }  // namespace hb::net

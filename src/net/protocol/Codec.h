@@ -38,6 +38,9 @@ class Codec {
   /// A Hello of another protocol version decodes with its version only (the rest is not read).
   static CodecResult Decode(std::span<const uint8_t> bytes, ClientMessage& out);
   static CodecResult Decode(std::span<const uint8_t> bytes, ServerMessage& out);
+  /// The ServerMessage alternative (its index) that `bytes` would decode to, read from the tag
+  /// alone; -1 when the tag names none. Lets a link look for one kind without decoding all.
+  static int ServerKind(std::span<const uint8_t> bytes);
 };
 
 }  // namespace hb::net

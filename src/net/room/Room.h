@@ -54,6 +54,8 @@ class Room {
   int32_t hostActor() const { return hostActor_; }
   /// False once every actor number this room can give has been used.
   bool hasActorNumbersLeft() const { return nextActor_ <= kMaxActorNumber; }
+  /// Whether a random join may pick it: listed, open, with a free seat.
+  bool joinableAtRandom() const { return options_.listed && options_.open && !full() && hasActorNumbersLeft(); }
 
   Member* FindActor(int32_t actor);
   const Member* FindActor(int32_t actor) const;

@@ -179,8 +179,7 @@ void RoomServer::Handle(Connection& c, const JoinRandomRoom&) {
   if (c.room) return Fail(c, RoomOperation::JoinRandom, error_code::kInvalidRequest, "Already in a room");
   std::vector<Room*> candidates;
   for (auto& [name, room] : rooms_)
-    if (room->options().listed && room->options().open && !room->full() && room->hasActorNumbersLeft())
-      candidates.push_back(room.get());
+    if (room->joinableAtRandom()) candidates.push_back(room.get());
   if (candidates.empty())
     return Fail(c, RoomOperation::JoinRandom, error_code::kNoMatchFound, "No listed open room has a free seat");
   Enter(c, *candidates[random_.Range(0, static_cast<int>(candidates.size()))]);

@@ -68,6 +68,11 @@ class RoomServer {
   /// The room a connection is in, or null.
   const Room* RoomOf(ConnectionId id) const;
   const RoomServerOptions& options() const { return options_; }
+  /// Calls `visit(room)` for every room, in name order.
+  template <typename Visit>
+  void ForEachRoom(Visit visit) const {
+    for (const auto& [name, room] : rooms_) visit(*room);
+  }
 
  private:
   struct Connection {
