@@ -4,6 +4,7 @@
 
 #include "engine/settings/Settings.h"
 #include "net/enet/EmbeddedRelay.h"
+#include "net/enet/RedirectingLink.h"
 #include "net/enet/RegionConnector.h"
 #include "net/relay_harness.h"
 
@@ -119,6 +120,12 @@ TEST(EmbeddedRelay, NoUsablePortIsAnErrorNotAHang) {
   EXPECT_NE(error.find(std::to_string(base)), std::string::npos);
 }
 
+/// The relay a connector's link leads to (a listed region's link follows redirects around it).
+const Endpoint& RelayOf(const ClientLink& link) {
+  if (const auto* r = dynamic_cast<const RedirectingLink*>(&link)) return RelayOf(r->current());
+  return dynamic_cast<const EnetClientTransport&>(link).relay();
+}
+
 TEST(RegionConnector, LeadsToTheEmbeddedRelayOrToTheListedAddress) {
   relay_test::RelayProcess remote;
   ASSERT_TRUE(relay_test::Started(remote, {"--region", "lan"}));
@@ -133,7 +140,7 @@ TEST(RegionConnector, LeadsToTheEmbeddedRelayOrToTheListedAddress) {
   std::unique_ptr<ClientLink> link = connect("");
   ASSERT_TRUE(link);
   EXPECT_TRUE(embedded->hosting());
-  EXPECT_EQ(static_cast<EnetClientTransport&>(*link).relay(), (Endpoint{"127.0.0.1", base}));
+  EXPECT_EQ(RelayOf(*link), (Endpoint{"127.0.0.1", base}));
 
   settings.SetString(RegionList::kSettingsKey, "lan=" + remote.endpoint().ToString() + ",local=embedded");
   struct Case {
@@ -146,7 +153,7 @@ TEST(RegionConnector, LeadsToTheEmbeddedRelayOrToTheListedAddress) {
     std::unique_ptr<ClientLink> l = connect(k.region);
     ASSERT_EQ(l != nullptr, k.port.has_value());
     if (l) {
-      EXPECT_EQ(static_cast<EnetClientTransport&>(*l).relay().port, *k.port);
+      EXPECT_EQ(RelayOf(*l).port, *k.port);
     }
   }
   link.reset();

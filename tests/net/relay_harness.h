@@ -17,10 +17,6 @@
 
 namespace hb::net::relay_test {
 
-/// Relay flags for tests whose many clients all come from 127.0.0.1.
-inline const std::vector<std::string> kManyClientsFromOneAddress = {"--max-per-address", "4000",
-                                                                     "--max-pending-per-address", "4000"};
-
 /// Starts the relay; a failure names its reason.
 inline ::testing::AssertionResult Started(RelayProcess& relay, std::vector<std::string> args = {}) {
   const std::string error = relay.Start(std::move(args));

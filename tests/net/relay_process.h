@@ -24,6 +24,10 @@ namespace hb::net::relay_test {
 
 using Clock = std::chrono::steady_clock;
 
+/// Relay flags for runs whose many clients all come from 127.0.0.1.
+inline const std::vector<std::string> kManyClientsFromOneAddress = {"--max-per-address", "4000",
+                                                                     "--max-pending-per-address", "4000"};
+
 /// The relay binary: $HB_RELAY_BINARY, or where the build puts it next to the tests and the
 /// benchmarks (build/<dir>/tests/net_tests, build/<dir>/bench/bench_relay ->
 /// build/<dir>/src/app/hollowbell-relay).

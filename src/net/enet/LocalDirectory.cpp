@@ -20,10 +20,11 @@ class LocalDirectory::Instance final : public RoomDirectory {
     std::lock_guard lock(table_->mutex);
     const Clock::time_point now = Clock::now();
     auto it = table_->rooms.find(room);
-    if (it != table_->rooms.end() && it->second.expires > now && it->second.endpoint != endpoint) return false;
+    const bool held = it != table_->rooms.end() && it->second.expires > now;
+    if (held && it->second.endpoint != endpoint) return false;
     table_->rooms[room] = {endpoint, now + Expiry()};
     // Counted at once, so that rooms made faster than the endpoints publish still spread.
-    if (auto e = table_->endpoints.find(endpoint); e != table_->endpoints.end()) ++e->second.endpoint.rooms;
+    if (auto e = table_->endpoints.find(endpoint); !held && e != table_->endpoints.end()) ++e->second.endpoint.rooms;
     return true;
   }
 

@@ -30,6 +30,8 @@ class RedirectingLink final : public ClientLink {
   void Close() override;
   uint32_t NowMs() const override;
 
+  /// The link to the endpoint it is on now.
+  const ClientLink& current() const { return *link_; }
   /// Redirects followed so far.
   size_t redirects() const { return redirects_; }
 

@@ -584,8 +584,14 @@ void RelayServer::HandleRoomOperation(Connection& c, const ClientMessage& m) {
   // Alone, before the handshake, or already in a room: the room logic answers as ever.
   if (!directory_ || !c.greeted || rooms_.RoomOf(c.id)) return ToRooms(c, m);
   if (const auto* create = std::get_if<CreateRoom>(&m)) {
-    if (std::optional<DirectoryEndpoint> to = PlaceNewRoom())
-      return SendRedirect(c, {RoomOperation::Create, create->name, create->options, to->id});
+    // A name the region already has fails here and now; a new one goes where there is room.
+    // The name is claimed for the endpoint chosen, at once, so that the next choice (here or at
+    // another endpoint) counts it there, and a second create of it fails.
+    if (!rooms_.FindRoom(create->name) && !directory_->Locate(create->name))
+      if (std::optional<DirectoryEndpoint> to = PlaceNewRoom()) {
+        const std::optional<bool> claimed = directory_->Claim(create->name, to->id);
+        if (claimed && *claimed) return SendRedirect(c, {RoomOperation::Create, create->name, create->options, to->id});
+      }
     return CreateHere(c, *create);
   }
   if (const auto* join = std::get_if<JoinRoom>(&m)) {
@@ -644,11 +650,18 @@ void RelayServer::SendFailure(Connection& c, RoomOperation op, int32_t code, con
 }
 
 std::optional<DirectoryEndpoint> RelayServer::PlaceNewRoom() {
+  // The directory's counts include the rooms claimed since each endpoint last published, this
+  // one's too, so that endpoints choosing at the same time see each other's choices.
   std::optional<DirectoryEndpoint> best;
-  for (const DirectoryEndpoint& e : directory_->Endpoints())
-    if (e.id != selfId_ && (!best || e.rooms < best->rooms)) best = e;
+  size_t here = rooms_.roomCount();
+  for (const DirectoryEndpoint& e : directory_->Endpoints()) {
+    if (e.id == selfId_)
+      here = std::max(here, e.rooms);
+    else if (!best || e.rooms < best->rooms)
+      best = e;
+  }
   // Ties stay here: no redirect for nothing.
-  if (best && best->rooms < rooms_.roomCount()) return best;
+  if (best && best->rooms < here) return best;
   return std::nullopt;
 }
 
