@@ -505,7 +505,7 @@ void BM_RelayLoad(benchmark::State& state) {
       bare = RunPhase(Target::Forwarder, at, shape, [] {}, [&](bool begin) { (begin ? forwarderCpuBegin : forwarderCpuEnd) = cpu(); });
     }
     relay_test::RelayProcess relay;
-    std::vector<std::string> args = {"--max-clients", std::to_string(players + 100), "--max-rooms",
+    std::vector<std::string> args = {"--max-clients", std::to_string(std::min(players + 100, 4000)), "--max-rooms",
                                      std::to_string(shape.rooms + 100), "--workers", std::to_string(shape.workers),
                                      "--max-per-address", "4000", "--max-pending-per-address", "4000"};
     if (std::string error = relay.Start(args); !error.empty()) {
@@ -690,23 +690,25 @@ void BM_RelayAttackMemory(benchmark::State& state) {
       relay_test::RelayProcess relay;
       if (std::string e = relay.Start(relay_test::kManyClientsFromOneAddress); !e.empty()) return state.SkipWithError(e.c_str());
       const double idle = ResidentBytes(relay.pid());
-      std::vector<std::unique_ptr<AttackClient>> senders, slow, all;
+      std::vector<std::unique_ptr<AttackClient>> senders, slow;
       std::vector<std::unique_ptr<AttackClient>> pairs;
       for (int i = 0; i < 40; ++i) pairs.push_back(std::make_unique<AttackClient>(relay.endpoint(), i % 2 ? 1 : 0));
       if (!InRoomsOfTwo(pairs, relay.pid())) return state.SkipWithError("the slow readers did not get into rooms");
+      for (size_t i = 0; i < pairs.size(); ++i) (i % 2 ? slow : senders).push_back(std::move(pairs[i]));
       const std::string text(1000, 'x');
       const double peak = PumpWatchingMemory(
-          pairs, relay.pid(), 15, [] { return false; },
+          senders, relay.pid(), 15, [] { return false; },
           [&](int tick) {
-            for (size_t i = 0; i < pairs.size(); i += 2)
-              for (int k = 0; k < 2; ++k) pairs[i]->Send(RpcCall{7, 0, RpcTarget::All, "ShowText", {text}}, k == 1);
-            // The slow ones are serviced only every two seconds (400 ticks of 5 ms).
-            (void)tick;
+            for (auto& sender : senders)
+              for (int k = 0; k < 2; ++k) sender->Send(RpcCall{7, 0, RpcTarget::All, "ShowText", {text}}, k == 1);
+            // The slow ones are serviced (and acknowledge) only every two seconds: 400 ticks.
+            if (tick % 400 == 399)
+              for (auto& s : slow) s->Pump();
           });
       int cut = 0;
-      for (size_t i = 1; i < pairs.size(); i += 2) {
-        pairs[i]->Pump();
-        cut += pairs[i]->cause == DisconnectCause::TooSlow ? 1 : 0;
+      for (auto& s : slow) {
+        s->Pump();
+        cut += s->cause == DisconnectCause::TooSlow ? 1 : 0;
       }
       std::printf("\nattack 3, slow readers: 20 rooms, 1 KB calls at 400/s to a reader that declares 1 byte/s\n"
                   "  relay resident memory: %.1f MB idle, %.1f MB at the peak (outgoing budget 1 MB a client)\n"
