@@ -19,31 +19,9 @@ using relay_test::RawPeer;
 using relay_test::RelayProcess;
 using relay_test::WaitUntil;
 
-class RelayAttack : public ::testing::Test {
+class RelayAttack : public relay_test::RelayWithARoom {
  protected:
-  void Start(std::vector<std::string> args = {}) {
-    ASSERT_TRUE(relay_test::Started(relay_, std::move(args)));
-    a_ = &group_.Add(relay_.endpoint(), "Alice");
-    b_ = &group_.Add(relay_.endpoint(), "Bob");
-    ASSERT_TRUE(group_.WaitConnected());
-    ASSERT_TRUE(group_.Create(*a_, "500500"));
-    ASSERT_TRUE(group_.Join(*b_, "500500"));
-  }
-  void TearDown() override {
-    group_.Clear();
-    if (a_) {
-      EXPECT_EQ(relay_.Stop(), 0) << relay_.Log();
-    }
-  }
-
-  /// A fresh call from Alice reaches Bob.
-  ::testing::AssertionResult StillServing() {
-    const int32_t n = ++calls_;
-    a_->Send(RpcCall{7, 0, RpcTarget::All, "AddKeyRPC", {n}});
-    if (group_.Wait([&] { return !b_->CallArgs("AddKeyRPC").empty() && b_->CallArgs("AddKeyRPC").back() == n; }))
-      return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "call " << n << " did not arrive";
-  }
+  void Start(std::vector<std::string> args = {}) { StartWithRoom("500500", std::move(args)); }
 
   /// A newcomer connects, makes a room and is joined in it.
   ::testing::AssertionResult NewcomersGetIn(const std::string& room) {
@@ -61,11 +39,6 @@ class RelayAttack : public ::testing::Test {
     return n;
   }
 
-  RelayProcess relay_;
-  Group group_;
-  Client* a_ = nullptr;
-  Client* b_ = nullptr;
-  int32_t calls_ = 0;
 };
 
 /// Sends UDP datagrams of `size` bytes at `perSecond` to the relay from its own thread.

@@ -12,29 +12,9 @@ using relay_test::RawPeer;
 using relay_test::RelayProcess;
 using relay_test::WaitUntil;
 
-class RelayBadInput : public ::testing::Test {
+class RelayBadInput : public relay_test::RelayWithARoom {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(relay_test::Started(relay_));
-    a_ = &group_.Add(relay_.endpoint(), "Alice");
-    b_ = &group_.Add(relay_.endpoint(), "Bob");
-    ASSERT_TRUE(group_.WaitConnected());
-    ASSERT_TRUE(group_.Create(*a_, "900900"));
-    ASSERT_TRUE(group_.Join(*b_, "900900"));
-  }
-  void TearDown() override {
-    group_.Clear();
-    EXPECT_EQ(relay_.Stop(), 0) << relay_.Log();
-  }
-
-  /// The room of Alice and Bob still relays: a fresh call from Alice reaches Bob.
-  ::testing::AssertionResult StillServing() {
-    const int32_t n = ++calls_;
-    a_->Send(RpcCall{7, 0, RpcTarget::All, "AddKeyRPC", {n}});
-    if (group_.Wait([&] { return !b_->CallArgs("AddKeyRPC").empty() && b_->CallArgs("AddKeyRPC").back() == n; }))
-      return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "call " << n << " did not arrive";
-  }
+  void SetUp() override { StartWithRoom("900900"); }
 
   /// A raw peer that has done its handshake.
   std::unique_ptr<RawPeer> Greeted(const std::string& nickname) {
@@ -60,11 +40,6 @@ class RelayBadInput : public ::testing::Test {
     return b;
   }
 
-  RelayProcess relay_;
-  Group group_;
-  Client* a_ = nullptr;
-  Client* b_ = nullptr;
-  int32_t calls_ = 0;
 };
 
 TEST_F(RelayBadInput, EachKindOfBadDatagramIsDroppedAndLogged) {

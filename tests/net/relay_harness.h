@@ -224,4 +224,40 @@ class RawPeer {
   ENetPeer* peer_ = nullptr;
 };
 
+
+/// The real relay with a room of two players (Alice, the host, and Bob) alongside whatever a
+/// test throws at it: the service that must keep working.
+class RelayWithARoom : public ::testing::Test {
+ protected:
+  void StartWithRoom(const std::string& room, std::vector<std::string> args = {}) {
+    ASSERT_TRUE(Started(relay_, std::move(args)));
+    a_ = &group_.Add(relay_.endpoint(), "Alice");
+    b_ = &group_.Add(relay_.endpoint(), "Bob");
+    ASSERT_TRUE(group_.WaitConnected());
+    ASSERT_TRUE(group_.Create(*a_, room));
+    ASSERT_TRUE(group_.Join(*b_, room));
+  }
+  void TearDown() override {
+    group_.Clear();
+    if (a_) {
+      EXPECT_EQ(relay_.Stop(), 0) << relay_.Log();
+    }
+  }
+
+  /// The room of Alice and Bob still relays: a fresh call from Alice reaches Bob.
+  ::testing::AssertionResult StillServing() {
+    const int32_t n = ++calls_;
+    a_->Send(RpcCall{7, 0, RpcTarget::All, "AddKeyRPC", {n}});
+    if (group_.Wait([&] { return !b_->CallArgs("AddKeyRPC").empty() && b_->CallArgs("AddKeyRPC").back() == n; }))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "call " << n << " did not arrive";
+  }
+
+  RelayProcess relay_;
+  Group group_;
+  Client* a_ = nullptr;
+  Client* b_ = nullptr;
+  int32_t calls_ = 0;
+};
+
 }  // namespace hb::net::relay_test
