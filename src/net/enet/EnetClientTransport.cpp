@@ -1,10 +1,9 @@
 #include "net/enet/EnetClientTransport.h"
 
-#include "net/enet/RedirectingLink.h"
-
 #include <enet/enet.h>
 
 #include "net/enet/EnetWire.h"
+#include "net/enet/RedirectingLink.h"
 
 namespace hb::net {
 
