@@ -101,8 +101,20 @@ TEST_F(RelayRegion, CreateJoinByCodeAndRandomJoinAreRedirectedAcrossEndpoints) {
   // player's properties go along.
   Peer& d = Connected("Dee", at[0]);
   d.net->SetLocalPlayerProperties({{"playerselectionmodel", int32_t{63}}});
+  // The other endpoint's rooms reach the directory within its publish period, so a random join
+  // right after the room was made may not see it yet; it is tried again until it does.
   d.net->JoinRandomRoom();
-  ASSERT_TRUE(InRoom(d, "222222")) << relay.Log() << ::testing::PrintToString(d.events.lines);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (!d.events.lines.empty() && d.events.lines.back().rfind("random failed", 0) == 0) {
+          d.events.lines.pop_back();
+          d.net->JoinRandomRoom();
+        }
+        return d.net->InRoom();
+      },
+      3 * kDirectoryPublishSeconds + 5))
+      << relay.Log();
+  EXPECT_EQ(d.net->CurrentRoom()->name, "222222");
   ASSERT_TRUE(RunUntil([&] { return b.net->PlayerList().size() == 2; }));
   const Value* model = b.net->PlayerList()[1].Find("playerselectionmodel");
   ASSERT_NE(model, nullptr);
