@@ -27,12 +27,13 @@ class RelayBadInput : public ::testing::Test {
     EXPECT_EQ(relay_.Stop(), 0) << relay_.Log();
   }
 
-  /// The room of Alice and Bob still relays: a fresh call from Alice reaches Bob.
-  ::testing::AssertionResult StillServing() {
+  /// The room of Alice and Bob still relays: a fresh call from Alice reaches Bob. A `peer` of
+  /// the test keeps servicing its link meanwhile, as a client does.
+  ::testing::AssertionResult StillServing(RawPeer* peer = nullptr) {
     const int32_t n = ++calls_;
     a_->Send(RpcCall{7, 0, RpcTarget::All, "AddKeyRPC", {n}});
-    if (group_.Wait([&] { return !b_->CallArgs("AddKeyRPC").empty() && b_->CallArgs("AddKeyRPC").back() == n; }))
-      return ::testing::AssertionSuccess();
+    auto arrived = [&] { return !b_->CallArgs("AddKeyRPC").empty() && b_->CallArgs("AddKeyRPC").back() == n; };
+    if (peer ? Pump(*peer, arrived) : group_.Wait(arrived)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "call " << n << " did not arrive";
   }
 
@@ -137,8 +138,7 @@ TEST_F(RelayBadInput, AFloodFromOneClientDoesNotHoldUpAnotherRoom) {
   // Sends far faster than the relay's per-connection rate while the other room keeps talking.
   for (int round = 0; round < 40 && !flooder->closed; ++round) {
     for (int i = 0; i < 1000; ++i) flooder->SendBytes(call);
-    flooder->Pump();
-    ASSERT_TRUE(StillServing()) << "round " << round;
+    ASSERT_TRUE(StillServing(flooder.get())) << "round " << round;
   }
   ASSERT_TRUE(Pump(*flooder, [&] { return flooder->closed; }, 30));
   EXPECT_EQ(enet_wire::CauseOfWord(flooder->word), DisconnectCause::Kicked);
