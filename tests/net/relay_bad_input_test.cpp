@@ -100,7 +100,7 @@ TEST_F(RelayBadInput, EachKindOfBadDatagramIsDroppedAndLogged) {
     auto peer = Greeted(k.name);
     peer->SendBytes(k.bytes, k.channel, true);
     EXPECT_TRUE(Pump(*peer, [&] { return relay_.LogContains(k.logged); })) << relay_.Log();
-    EXPECT_TRUE(StillServing());
+    EXPECT_TRUE(StillServing(peer.get()));
     // One bad datagram costs a strike, not the connection.
     peer->Send(JoinRandomRoom{});
     EXPECT_TRUE(Pump(*peer, [&] { return peer->Last<JoinedRoom>().has_value(); }));
