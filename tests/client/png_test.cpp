@@ -5,6 +5,7 @@
 
 #include "client/image/Png.h"
 #include "png_reader.h"
+#include "scratch_dir.h"
 
 namespace hb::client {
 namespace {
@@ -20,7 +21,9 @@ TEST(Png, WrittenFileReadsBackPixelForPixel) {
   // Large enough that the pixel data spans several stored blocks of at most 65535 bytes.
   Image img{300, 97, {}};
   for (int i = 0; i < img.width * img.height * 4; ++i) img.rgba.push_back(static_cast<uint8_t>((i * 7 + i / 1200) & 0xFF));
-  std::string path = ::testing::TempDir() + "/hb_png_test.png";
+  ScratchDir dir;
+  ASSERT_TRUE(dir.made());
+  std::string path = dir.File("written.png");
   std::string error;
   ASSERT_TRUE(WritePng(path, img, &error)) << error;
   std::string why;
@@ -32,8 +35,9 @@ TEST(Png, WrittenFileReadsBackPixelForPixel) {
 }
 
 TEST(Png, RefusesImagesWithoutPixelsOrUnwritablePaths) {
+  ScratchDir dir;
   std::string error;
-  EXPECT_FALSE(WritePng(::testing::TempDir() + "/x.png", Image{2, 2, {1, 2, 3}}, &error));
+  EXPECT_FALSE(WritePng(dir.File("x.png"), Image{2, 2, {1, 2, 3}}, &error));
   EXPECT_FALSE(error.empty());
   Image ok{1, 1, {1, 2, 3, 4}};
   EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", ok, &error));

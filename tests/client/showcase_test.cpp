@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 #include "png_reader.h"
+#include "scratch_dir.h"
 
 namespace hb::client {
 namespace {
@@ -80,7 +81,9 @@ TEST_F(Showcase, PictureIsLitOnTheLeftDarkOnTheRightAndWritesAsPng) {
   Image shot = client->Screenshot();
   ASSERT_EQ(shot.width, 1280);
   ASSERT_EQ(shot.height, 720);
-  std::string path = ::testing::TempDir() + "/showcase.png", error;
+  ScratchDir dir;
+  ASSERT_TRUE(dir.made());
+  std::string path = dir.File("showcase.png"), error;
   ASSERT_TRUE(WritePng(path, shot, &error)) << error;
   std::string why;
   auto back = testing::DecodeStoredPng(testing::ReadFile(path), &why);
@@ -248,11 +251,14 @@ TEST_F(Showcase, TheViewKeepsTheWindowsAspect) {
   };
   for (Case c : {Case{1000, 1000, 500}, Case{1280, 720, 889}, Case{800, 500, 800}}) {
     SDL_SetWindowSize(client->window().sdl(), c.w, c.h);
-    for (int i = 0; i < 20 && client->window().width() != c.w; ++i) {
+    // The display server applies the size in its own time, which a busy machine stretches.
+    const Uint64 deadline = SDL_GetTicks64() + 10000;
+    while ((client->window().width() != c.w || client->window().height() != c.h) && SDL_GetTicks64() < deadline) {
       SDL_PumpEvents();
       SDL_Delay(5);
     }
     ASSERT_EQ(client->window().width(), c.w);
+    ASSERT_EQ(client->window().height(), c.h);
     Frames(*w, 1);
     EXPECT_EQ(client->SceneImage().width, c.viewW) << c.w << "x" << c.h;
     EXPECT_EQ(client->SceneImage().height, 500);

@@ -5,22 +5,12 @@
 #include <fstream>
 
 #include "engine/settings/Settings.h"
+#include "scratch_dir.h"
 
 namespace hb {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("hb-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
 
 std::string Slurp(const fs::path& p) {
   std::ifstream in(p);
@@ -28,7 +18,8 @@ std::string Slurp(const fs::path& p) {
 }
 
 TEST(Settings, TypedValuesSurviveAReopen) {
-  TempDir dir;
+  ScratchDir dir;
+  ASSERT_TRUE(dir.made());
   std::string file = (dir.path / "sub" / "settings.json").string();
   {
     Settings s;
@@ -52,7 +43,8 @@ TEST(Settings, TypedValuesSurviveAReopen) {
 }
 
 TEST(Settings, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
-  TempDir dir;
+  ScratchDir dir;
+  ASSERT_TRUE(dir.made());
   std::string file = (dir.path / "settings.json").string();
   std::ofstream(file) << "{\"language\": \"eng";  // cut off mid-write
   std::vector<LogLevel> log;
@@ -72,7 +64,8 @@ TEST(Settings, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
 }
 
 TEST(Settings, MissingFileIsEmptyAndUntouchedUntilSomethingChanges) {
-  TempDir dir;
+  ScratchDir dir;
+  ASSERT_TRUE(dir.made());
   std::string file = (dir.path / "settings.json").string();
   Settings s;
   s.Open(file);

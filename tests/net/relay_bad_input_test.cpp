@@ -74,7 +74,7 @@ TEST_F(RelayBadInput, EachKindOfBadDatagramIsDroppedAndLogged) {
     auto peer = Greeted(k.name);
     peer->SendBytes(k.bytes, k.channel, true);
     EXPECT_TRUE(Pump(*peer, [&] { return relay_.LogContains(k.logged); })) << relay_.Log();
-    EXPECT_TRUE(StillServing());
+    EXPECT_TRUE(StillServing(peer.get()));
     // One bad datagram costs a strike, not the connection.
     peer->Send(JoinRandomRoom{});
     EXPECT_TRUE(Pump(*peer, [&] { return peer->Last<JoinedRoom>().has_value(); }));
@@ -112,8 +112,7 @@ TEST_F(RelayBadInput, AFloodFromOneClientDoesNotHoldUpAnotherRoom) {
   // Sends far faster than the relay's per-connection rate while the other room keeps talking.
   for (int round = 0; round < 40 && !flooder->closed; ++round) {
     for (int i = 0; i < 1000; ++i) flooder->SendBytes(call);
-    flooder->Pump();
-    ASSERT_TRUE(StillServing()) << "round " << round;
+    ASSERT_TRUE(StillServing(flooder.get())) << "round " << round;
   }
   ASSERT_TRUE(Pump(*flooder, [&] { return flooder->closed; }, 30));
   EXPECT_EQ(enet_wire::CauseOfWord(flooder->word), DisconnectCause::Kicked);

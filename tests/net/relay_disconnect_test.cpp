@@ -1,6 +1,7 @@
 // The client can tell why its connection to the relay ended: its own request, a timeout, a full
 // relay, a kick, another protocol version (relay_bad_input_test), a refusal, or no relay at all.
 #include "net/relay_harness.h"
+#include "net/udp_ports.h"
 
 namespace hb::net {
 namespace {
@@ -58,15 +59,14 @@ TEST(RelayDisconnect, ARelayThatStopsAnsweringTimesTheClientOut) {
 }
 
 TEST(RelayDisconnect, NoRelayListeningIsAFailedConnect) {
-  // A port just released by a relay that stopped: nothing answers there.
-  RelayProcess relay;
-  ASSERT_TRUE(relay_test::Started(relay));
-  const Endpoint gone = relay.endpoint();
-  ASSERT_EQ(relay.Stop(), 0);
+  // A port held by a socket that reads nothing: no relay answers there, and (unlike a port
+  // just released) nothing else on the machine can start listening on it meanwhile.
+  relay_test::HeldPort silent;
+  ASSERT_TRUE(silent.bound());
   Group group;
   EnetLinkOptions quick;
   quick.connectTimeoutMs = 500;
-  Client& c = group.Add(gone, "Hopeful", quick);
+  Client& c = group.Add(Endpoint{"127.0.0.1", silent.port()}, "Hopeful", quick);
   ASSERT_TRUE(group.Wait([&] { return c.closed; }));
   EXPECT_EQ(c.cause, DisconnectCause::ConnectFailed);
   EXPECT_FALSE(c.opened);

@@ -1,75 +1,45 @@
 // The relay embedded in the game process, and the region list that leads to it.
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include "engine/settings/Settings.h"
 #include "net/enet/EmbeddedRelay.h"
 #include "net/enet/RedirectingLink.h"
 #include "net/enet/RegionConnector.h"
 #include "net/relay_harness.h"
+#include "net/udp_ports.h"
 
 namespace hb::net {
 namespace {
 
 using relay_test::Client;
 using relay_test::Group;
+using relay_test::HeldPort;
+using relay_test::HoldConsecutivePorts;
+using relay_test::OnFreshPorts;
 
-/// A UDP socket bound on 127.0.0.1 (port 0: any); closed with the object.
-class UdpSocket {
- public:
-  explicit UdpSocket(uint16_t port) : fd_(::socket(AF_INET, SOCK_DGRAM, 0)) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(port);
-    bound_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    socklen_t len = sizeof a;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
-  }
-  ~UdpSocket() { ::close(fd_); }
-  bool bound() const { return bound_; }
-  uint16_t port() const { return port_; }
+/// Long enough for a relay on a busy machine to answer; a probe of a port that only a silent
+/// socket holds waits it out, so cases that expect no answer use the short one.
+constexpr uint32_t kProbeMs = 5000;
+constexpr uint32_t kSilentProbeMs = 500;
 
- private:
-  int fd_;
-  bool bound_ = false;
-  uint16_t port_ = 0;
-};
-
-/// A first port whose next few ports are free too (checked, then released).
-uint16_t FreePortRange(int count) {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    UdpSocket probe(0);
-    const uint16_t base = probe.port();
-    if (base + count > 65535) continue;
-    bool free = true;
-    for (int i = 1; i < count && free; ++i) free = UdpSocket(static_cast<uint16_t>(base + i)).bound();
-    if (free) return base;
-  }
-  return 0;
-}
-
-EmbeddedRelayOptions Options(uint16_t port) {
+EmbeddedRelayOptions Options(uint16_t port, uint32_t probeMs = kProbeMs) {
   EmbeddedRelayOptions o;
   o.port = port;
   o.portsToTry = 3;
-  o.probeTimeoutMs = 500;
+  o.probeTimeoutMs = probeMs;
   o.log = [](const std::string&) {};
   return o;
 }
 
 TEST(EmbeddedRelay, ASecondProcessJoinsTheRelayAlreadyListening) {
-  const uint16_t base = FreePortRange(3);
-  ASSERT_NE(base, 0);
-  EmbeddedRelay first(Options(base));
-  EmbeddedRelay second(Options(base));
+  // The first relay takes any free port and keeps it; the second looks there first.
+  EmbeddedRelay first(Options(0));
   const std::optional<Endpoint> a = first.Ensure();
+  ASSERT_TRUE(a);
+  EmbeddedRelay second(Options(a->port));
   const std::optional<Endpoint> b = second.Ensure();
-  ASSERT_TRUE(a && b);
+  ASSERT_TRUE(b);
   EXPECT_TRUE(first.hosting());
   EXPECT_FALSE(second.hosting());
-  EXPECT_EQ(*a, (Endpoint{"127.0.0.1", base}));
+  EXPECT_EQ(a->host, "127.0.0.1");
   EXPECT_EQ(*b, *a);
 
   // Players of both windows meet in one room.
@@ -81,38 +51,42 @@ TEST(EmbeddedRelay, ASecondProcessJoinsTheRelayAlreadyListening) {
   ASSERT_TRUE(group.Join(guest, "135790"));
 }
 
+// The next two need ports that are free when the relay comes to them, which the test cannot
+// hold for it: each runs on fresh ports again when something else took one meanwhile.
 TEST(EmbeddedRelay, APortTakenBySomethingElseIsSkipped) {
-  const uint16_t base = FreePortRange(3);
-  ASSERT_NE(base, 0);
-  UdpSocket squatter(base);
-  ASSERT_TRUE(squatter.bound());
-  EmbeddedRelay relay(Options(base));
-  const std::optional<Endpoint> at = relay.Ensure();
-  ASSERT_TRUE(at);
-  EXPECT_TRUE(relay.hosting());
-  EXPECT_EQ(at->port, base + 1);
+  EXPECT_TRUE(OnFreshPorts(3, [](uint16_t base) -> std::string {
+    HeldPort squatter(base);
+    if (!squatter.bound()) return "the first port was taken before the test could hold it";
+    EmbeddedRelay relay(Options(base, kSilentProbeMs));
+    const std::optional<Endpoint> at = relay.Ensure();
+    if (!at) return "no relay";
+    if (!relay.hosting()) return "joined a relay found at " + at->ToString();
+    if (at->port != base + 1) return "hosts on " + at->ToString();
+    return "";
+  }));
 }
 
 TEST(EmbeddedRelay, TheRelayOfAWindowThatClosedIsReplaced) {
-  const uint16_t base = FreePortRange(3);
-  ASSERT_NE(base, 0);
-  auto first = std::make_unique<EmbeddedRelay>(Options(base));
-  EmbeddedRelay second(Options(base));
-  ASSERT_TRUE(first->Ensure());
-  ASSERT_TRUE(second.Ensure());
-  ASSERT_FALSE(second.hosting());
-  first.reset();
-  const std::optional<Endpoint> again = second.Ensure();
-  ASSERT_TRUE(again);
-  EXPECT_TRUE(second.hosting());
-  EXPECT_EQ(again->port, base);
+  EXPECT_TRUE(OnFreshPorts(3, [](uint16_t base) -> std::string {
+    auto first = std::make_unique<EmbeddedRelay>(Options(base));
+    EmbeddedRelay second(Options(base));
+    const std::optional<Endpoint> a = first->Ensure();
+    if (!a || !first->hosting() || a->port != base) return "the first window does not host on the first port";
+    const std::optional<Endpoint> b = second.Ensure();
+    if (!b || second.hosting() || *b != *a) return "the second window did not join the first one's relay";
+    first.reset();
+    const std::optional<Endpoint> again = second.Ensure();
+    if (!again || !second.hosting()) return "the second window runs no relay of its own";
+    if (again->port != base) return "the replacement hosts on " + again->ToString();
+    return "";
+  }));
 }
 
 TEST(EmbeddedRelay, NoUsablePortIsAnErrorNotAHang) {
-  const uint16_t base = FreePortRange(2);
-  ASSERT_NE(base, 0);
-  UdpSocket a(base), b(static_cast<uint16_t>(base + 1));
-  EmbeddedRelayOptions o = Options(base);
+  const auto held = HoldConsecutivePorts(2);
+  ASSERT_EQ(held.size(), 2u);
+  const uint16_t base = held[0]->port();
+  EmbeddedRelayOptions o = Options(base, kSilentProbeMs);
   o.portsToTry = 2;
   EmbeddedRelay relay(o);
   std::string error;
@@ -129,9 +103,7 @@ const Endpoint& RelayOf(const ClientLink& link) {
 TEST(RegionConnector, LeadsToTheEmbeddedRelayOrToTheListedAddress) {
   relay_test::RelayProcess remote;
   ASSERT_TRUE(relay_test::Started(remote, {"--region", "lan"}));
-  const uint16_t base = FreePortRange(3);
-  ASSERT_NE(base, 0);
-  auto embedded = std::make_shared<EmbeddedRelay>(Options(base));
+  auto embedded = std::make_shared<EmbeddedRelay>(Options(0));
   Settings settings;
   LinkConnector connect = RegionConnector(settings, embedded);
 
@@ -139,15 +111,17 @@ TEST(RegionConnector, LeadsToTheEmbeddedRelayOrToTheListedAddress) {
   EXPECT_FALSE(embedded->hosting());
   std::unique_ptr<ClientLink> link = connect("");
   ASSERT_TRUE(link);
-  EXPECT_TRUE(embedded->hosting());
-  EXPECT_EQ(RelayOf(*link), (Endpoint{"127.0.0.1", base}));
+  ASSERT_TRUE(embedded->hosting());
+  const Endpoint local = *embedded->Ensure();
+  EXPECT_EQ(local.host, "127.0.0.1");
+  EXPECT_EQ(RelayOf(*link), local);
 
   settings.SetString(RegionList::kSettingsKey, "lan=" + remote.endpoint().ToString() + ",local=embedded");
   struct Case {
     const char* region;
     std::optional<uint16_t> port;
   };
-  for (Case k : {Case{"", remote.endpoint().port}, Case{"lan", remote.endpoint().port}, Case{"local", base},
+  for (Case k : {Case{"", remote.endpoint().port}, Case{"lan", remote.endpoint().port}, Case{"local", local.port},
                  Case{"elsewhere", std::nullopt}}) {
     SCOPED_TRACE(k.region);
     std::unique_ptr<ClientLink> l = connect(k.region);

@@ -244,12 +244,18 @@ class RelayWithARoom : public ::testing::Test {
     }
   }
 
-  /// The room of Alice and Bob still relays: a fresh call from Alice reaches Bob.
-  ::testing::AssertionResult StillServing() {
+  /// The room of Alice and Bob still relays: a fresh call from Alice reaches Bob. A `peer` of
+  /// the test keeps servicing its link meanwhile, as a client does, so a busy machine does not
+  /// time it out while the room is checked.
+  ::testing::AssertionResult StillServing(RawPeer* peer = nullptr) {
     const int32_t n = ++calls_;
     a_->Send(RpcCall{7, 0, RpcTarget::All, "AddKeyRPC", {n}});
-    if (group_.Wait([&] { return !b_->CallArgs("AddKeyRPC").empty() && b_->CallArgs("AddKeyRPC").back() == n; }))
-      return ::testing::AssertionSuccess();
+    auto arrived = [&] { return !b_->CallArgs("AddKeyRPC").empty() && b_->CallArgs("AddKeyRPC").back() == n; };
+    auto pump = [&] {
+      group_.Pump();
+      if (peer) peer->Pump();
+    };
+    if (WaitUntil(pump, arrived, 10)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "call " << n << " did not arrive";
   }
 

@@ -10,7 +10,9 @@ using relay_test::RelayProcess;
 
 class RelayRooms : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(relay_test::Started(relay_, {"--timeout-ms", "1500"})); }
+  // Short enough that the vanished client is dropped soon, long enough that a client of a
+  // test process the busy machine leaves unscheduled for a while is not.
+  void SetUp() override { ASSERT_TRUE(relay_test::Started(relay_, {"--timeout-ms", "4000"})); }
   void TearDown() override {
     group_.Clear();
     // A clean exit on SIGTERM; under the sanitizer build a leak would make this non-zero.

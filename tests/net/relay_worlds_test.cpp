@@ -43,7 +43,7 @@ class RelayWorlds : public ::testing::Test {
     for (auto& p : peers_) p->world->Tick(kFrame);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
+  bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
     return relay_test::WaitUntil([this] { Frame(); }, done, seconds);
   }
   void MakeRoom(const std::vector<Peer*>& members, const std::string& room) {
