@@ -2,13 +2,18 @@
 
 #include "content/build/UiBuilder.h"
 #include "content/garage/GarageLayout.h"
+#include "content/garage/LaptopTerminal.h"
 #include "content/player/PlayerTemplate.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Render.h"
+#include "game/interaction/DocumentPanels.h"
 #include "game/interaction/ItemInfo.h"
 #include "game/lobby/CanvasController.h"
+#include "game/interaction/Paper.h"
 #include "game/lobby/GarageManager.h"
 #include "game/lobby/GarageSceneNetworkManager.h"
+#include "game/lobby/LaptopManager.h"
 #include "net/NetworkView.h"
 
 namespace hb::content {
@@ -52,6 +57,46 @@ void LoadingPanel(UiBuilder& ui, Transform* canvas) {
   panel->SetActive(false);
 }
 
+void Laptop(UiBuilder& ui, const GarageObjects& layout) {
+  GameObject& obj = *layout.laptop;
+  obj.AddComponent<net::NetworkView>(kLaptopViewId);
+  auto* info = obj.AddComponent<ItemInfo>();
+  info->itemTag = "laptop";
+  info->showedItemInfo = "Laptop";
+  auto* laptop = obj.AddComponent<LaptopManager>();
+  laptop->sitPosition = layout.laptopSitPosition;
+  laptop->laptopCamera = layout.laptopCamera;
+  BuildLaptopTerminal(ui, *layout.laptopCamera, *laptop);
+  MirrorOnScreen(ui.world(), *layout.laptopScreen, *laptop);
+}
+
+constexpr const char* kNoteText =
+    "If you are reading this, you are the next team.\n\n"
+    "The laptop has the case file. Read it before you go.\n"
+    "Keep your flashlight on (F). Do not split up.\n"
+    "If one of you goes down, hold E beside them until they wake.\n\n"
+    "When everyone is ready, start the operation on the laptop.\n\n"
+    "- M.";
+
+// The note beside the laptop and the panel that shows it.
+void Note(UiBuilder& ui, const GarageObjects& layout, Transform* canvas) {
+  GameObject& note = *layout.note;
+  auto* info = note.AddComponent<ItemInfo>();
+  info->itemTag = "computerpaper";
+  info->showedItemInfo = "Note";
+  auto* paper = note.AddComponent<Paper>();
+  paper->highlight = note.AddComponent<Outline>();
+
+  GameObject* panel = ui.Node("computerInfoPanel", canvas, {0.5f, 0.5f}, {0, 0}, {980, 600});
+  ui.Picture(panel, Color::Hex(0xd9d0b9));
+  AddPanelAnimator(*panel, true);
+  ui.Label("computerInfoText", &panel->transform(), {0.5f, 0.5f}, {0, 0}, {880, 520}, kNoteText, 30,
+           Color::Hex(0x2a2018), TextAnchor::UpperLeft);
+  panel->SetActive(false);
+  auto* docs = ui.world().CreateObject("DocumentPanels")->AddComponent<DocumentPanels>();
+  docs->computerInfoPanel = panel;
+}
+
 }  // namespace
 
 void BuildGarageScene(World& w) {
@@ -73,6 +118,9 @@ void BuildGarageScene(World& w) {
   garage->hardcoreSwitch = HardcoreSwitch(ui, &canvas->transform(), switchAnim);
   garage->hardcoreSwitchAnimator = switchAnim;
   garage->_hardcoreIcon = layout.hardcoreIcon;
+
+  Laptop(ui, layout);
+  Note(ui, layout, &canvas->transform());
 
   w.CreateObject("CanvasController")->AddComponent<CanvasController>();
   GameObject* spawner = w.CreateObject("GarageSceneNetworkManager");
