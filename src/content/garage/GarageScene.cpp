@@ -48,6 +48,8 @@ Toggle* HardcoreSwitch(UiBuilder& ui, Transform* canvas, Animator*& animator) {
   return toggle;
 }
 
+constexpr int kLoadingCanvasOrder = 20;
+
 // The full-screen panel that covers the garage while the school loads, hidden until then.
 void LoadingPanel(UiBuilder& ui, Transform* canvas) {
   GameObject* panel = ui.Fill("loadingPanel", canvas);
@@ -104,7 +106,9 @@ void BuildGarageScene(World& w) {
 
   UiBuilder ui(w, nullptr);
   GameObject* canvas = ui.Canvas("GarageCanvas", 1);
-  LoadingPanel(ui, &canvas->transform());
+  // Its own canvas, above every player's screen: nothing of the garage shows through while the
+  // school loads.
+  LoadingPanel(ui, &ui.Canvas("LoadingCanvas", kLoadingCanvasOrder)->transform());
   GameObject* exitInfo = ui.Node("computerExitInfo", &canvas->transform(), {0.5f, 0}, {0, 60}, {600, 40});
   exitInfo->AddComponent<Text>()->text = "Q  -  stand up";
   exitInfo->SetActive(false);
