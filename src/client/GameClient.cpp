@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
+#include "game/lobby/PlayerPreferences.h"
+#include "game/lobby/SettingsPanel.h"
 
 namespace hb::client {
 
@@ -51,8 +53,27 @@ void GameClient::Attach(World& world) {
   world.audio().SetKeepEvents(true);
   worldAudio_->Clear();
   bindings_ = InputBindings();
-  bindings_.LoadOverrides(world.settings());
+  appliedPreferences_ = -1;
+  ApplyPreferences(world, true);
   world.ui().screenSize = window_->size();
+}
+
+// Keys, volumes and the window follow the player's preferences whenever the Settings panel
+// changes one (and when a world is attached, which also logs stored values it cannot use).
+void GameClient::ApplyPreferences(World& world, bool logRejected) {
+  int revision = world.Asset<PreferencesState>().revision;
+  if (revision == appliedPreferences_) return;
+  appliedPreferences_ = revision;
+  auto log = [&world, logRejected](const std::string& line) {
+    if (logRejected) world.log().Warn(line);
+  };
+  bindings_.LoadOverrides(world.settings(), log);
+  PlayerPreferences p = PlayerPreferences::Read(world.settings(), log);
+  mixer_.masterVolume = p.masterVolume;
+  worldAudio_->musicVolume = p.musicVolume;
+  worldAudio_->effectsVolume = p.effectsVolume;
+  bool full = (SDL_GetWindowFlags(window_->sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (full != p.fullscreen) window_->SetFullscreen(p.fullscreen);
 }
 
 bool GameClient::Step(World& world, float dt) {
@@ -91,6 +112,10 @@ bool GameClient::PollEvents(World& world) {
 void GameClient::HandlePointerButton(World& world, Vec2 p, int button, bool down) {
   Input& in = world.input();
   in.SetPointer(p);
+  if (down && SettingsPanel::TakeCapturedCode(world, MouseCode(button))) {
+    if (button == 0) pointerPressTaken_ = true;  // its release reaches nothing either
+    return;
+  }
   if (button == 0) {
     // A press taken by an open drop-down list or the like reaches nothing else, nor does its release.
     if (down) {
@@ -143,6 +168,8 @@ bool GameClient::HandleEvent(World& world, const SDL_Event& e) {
       if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
         bool full = (SDL_GetWindowFlags(window_->sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         window_->SetFullscreen(!full);
+        world.settings().SetInt(PlayerPreferences::kFullscreenKey, full ? 0 : 1);
+        ++world.Asset<PreferencesState>().revision;
         break;
       }
       if (e.key.repeat) {
@@ -153,6 +180,8 @@ bool GameClient::HandleEvent(World& world, const SDL_Event& e) {
         }
         break;
       }
+      // A bind button of the Settings panel waiting for its key takes this press.
+      if (!typing && SettingsPanel::TakeCapturedCode(world, code)) break;
       bindings_.CodeDown(code, in, !typing);
       break;
     }
@@ -198,6 +227,7 @@ bool GameClient::HandleEvent(World& world, const SDL_Event& e) {
 
 void GameClient::PrepareInput(World& world, float dt) {
   Input& in = world.input();
+  ApplyPreferences(world, false);
   world.ui().screenSize = window_->size();
   if (!TouchControlsShown(world)) touch_.ReleaseAll(in);
   Vec2 look = touch_.TakeLook();
@@ -217,7 +247,6 @@ void GameClient::Play(World& world, float dt) {
   Vec3 pos;
   Quat rot;
   Listener(world, pos, rot);
-  mixer_.masterVolume = world.settings().GetFloat("mastervolume", 1.0f);
   worldAudio_->Apply(world.audio().Take(), pos, rot);
   worldAudio_->Update(pos, rot);
   audio_.Pump(mixer_, dt);

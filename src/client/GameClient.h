@@ -86,6 +86,7 @@ class GameClient {
   void HandleFinger(World& world, long id, Vec2 p, int phase);
   Vec2 ToPixels(int x, int y) const;
   bool TouchControlsShown(World& world) const;
+  void ApplyPreferences(World& world, bool logRejected);
 
   std::unique_ptr<Window> window_;
   SceneRenderer scene_;
@@ -106,6 +107,7 @@ class GameClient {
   long pointerFinger_ = -2;  // the finger acting as the mouse pointer in menus
   bool pointerPressTaken_ = false;
   float uiTime_ = 0;
+  int appliedPreferences_ = -1;
 };
 
 }  // namespace hb::client

@@ -1,6 +1,7 @@
 #include "client/Showcase.h"
 
 #include "content/build/Blocks.h"
+#include "game/lobby/PlayerPreferences.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -173,7 +174,10 @@ void BuildInterface(World& w, ShowcaseActions& actions) {
   GameObject* sliderObj = Widget(w, "volume", p, {0.5f, 0.5f}, {90, y}, {400, 36});
   auto* slider = sliderObj->AddComponent<Slider>();
   slider->SetValue(w.settings().GetFloat("mastervolume", 1.0f));
-  slider->onValueChanged.AddListener([&w](float v) { w.settings().SetFloat("mastervolume", v); });
+  slider->onValueChanged.AddListener([&w](float v) {
+    w.settings().SetFloat(PlayerPreferences::kMasterKey, v);
+    ++w.Asset<PreferencesState>().revision;
+  });
 
   y -= 60;
   GameObject* buttonObj = Widget(w, "bell button", p, {0.5f, 0.5f}, {-150, y}, {290, 54});

@@ -29,15 +29,19 @@ TEST(RpcCatalogue, EveryBuiltClassDeclaresExactlyItsCallsAsTheTableHasThem) {
   peers.IntoGarage();
   collect(*peers.worlds[0]);  // the garage with a spawned player
   // These classes are complete: every call of the table must be there.
-  for (const char* cls : {"MenuNetworkManager", "GarageManager", "PlayerSetup", "FirstPersonController"}) {
+  for (const char* cls : {"MenuNetworkManager", "GarageManager", "LaptopManager", "PlayerSetup", "FirstPersonController"}) {
     std::set<std::string> want;
     for (const RpcEntry& e : RpcCatalogue::All())
       if (e.className == cls) want.insert(std::string(e.method));
     EXPECT_FALSE(want.empty()) << cls;
     EXPECT_EQ(declared[cls], want) << cls;
   }
-  // The player's interaction component carries the garage's calls already.
-  for (const char* m : {"ChangeGarageRadio", "StartSchoolOperationRPC"}) EXPECT_TRUE(declared["PlayerRay"].count(m)) << m;
+  // The player's interaction component carries the calls of the garage, the laptop seat, the
+  // flashlight and the relays already; those of weapons, doors, health and waking come with them.
+  for (const char* m : {"ChangeGarageRadio", "StartSchoolOperationRPC", "SitChairRPC", "UpChairRPC", "OpenDatabaseRPC",
+                        "CloseDatabaseRPC", "OpenSchoolContentRPC", "CharacterLightController", "WeirdSfxTime",
+                        "OpenComputerRPC", "TakeRitualItem", "PutRitualObjectRPC"})
+    EXPECT_TRUE(declared["PlayerRay"].count(m)) << m;
 }
 
 // A class whose declaration strays from the table, as a slip in a new component would.

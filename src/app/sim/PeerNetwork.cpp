@@ -8,6 +8,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Widgets.h"
+#include "engine/physics/CharacterController.h"
+#include "game/interaction/ItemInfo.h"
 #include "game/interaction/PlayerRay.h"
 #include "game/lobby/SelectedCharacterNumber.h"
 #include "game/player/CameraController.h"
@@ -113,12 +116,28 @@ class Peer final : public PeerNetwork {
                                {"position", Position(p->transform().position())},
                                {"model", model},
                                {"shownParts", ShownParts(p->gameObject())}};
-      if (PlayerRay* r = p->gameObject().GetComponent<PlayerRay>())
-        e["ray"] = {{"freeze", r->freeze}, {"die", r->die}, {"realdie", r->realdie}, {"hide", r->hide},
-                    {"jail", r->jail}, {"health", Round3(r->health)}};
+      if (PlayerRay* r = p->gameObject().GetComponent<PlayerRay>()) e["ray"] = DumpRay(*r);
       out.push_back(std::move(e));
     }
     return out;
+  }
+
+  // The interaction state: the flags, the pause menu, the seat, what the ray points at and the
+  // texts on the player's screen, and whether body capsule and camera are in use.
+  static nlohmann::ordered_json DumpRay(PlayerRay& r) {
+    return {{"freeze", r.freeze},
+            {"die", r.die},
+            {"realdie", r.realdie},
+            {"hide", r.hide},
+            {"jail", r.jail},
+            {"health", Round3(r.health)},
+            {"pauseMenu", r.pauseMenuOpen()},
+            {"seat", r.seatedLaptop() ? "laptop" : ""},
+            {"itemTag", r.itemTag},
+            {"prompt", r.shownPrompt()},
+            {"warning", r.shownWarning()},
+            {"capsule", r.characterCapsule && r.characterCapsule->enabled()},
+            {"camera", r.playerCamera && r.playerCamera->activeInHierarchy()}};
   }
 
   // Mesh parts a camera would draw: tells a shown character from a copy left invisible.
@@ -136,6 +155,7 @@ class Peer final : public PeerNetwork {
         order_ = kind;
         target_ = order[kind].get<std::string>();
         repathIn_ = 0;
+        aimingFor_ = 0;
         return "";
       }
     return "a bot order is walk_to, look_at or interact";
@@ -197,16 +217,14 @@ class Peer final : public PeerNetwork {
     if (!p || !target) return Finish(!p ? "no_player" : "no_object");
     World::Scope scope(world_);
     Vec3 goal = target->transform().position();
-    if (order_ == "look_at" || order_ == "interact") {
-      if (LookTowards(*p, goal, true) < 2.0f) {
-        if (order_ == "interact") world_.input().Press("Interact"), world_.input().Release("Interact");
-        Finish("done");
-      }
-      return;
-    }
     Vec3 at = p->transform().position();
     Vec3 flat{goal.x - at.x, 0, goal.z - at.z};
-    if (flat.Magnitude() < 1.0f) return Finish("arrived");
+    if (order_ == "look_at") {
+      if (LookTowards(*p, goal, true) < 2.0f) Finish("done");
+      return;
+    }
+    if (order_ == "interact" && flat.Magnitude() < kReach) return Reach(*p, *target);
+    if (order_ == "walk_to" && flat.Magnitude() < 1.0f) return Finish("arrived");
     if ((repathIn_ -= world_.time().deltaTime) <= 0) {
       repathIn_ = 0.5f;
       if (!NavMesh::CalculatePath(at, goal, path_) || path_.corners.empty()) path_.corners = {at, goal};
@@ -221,6 +239,26 @@ class Peer final : public PeerNetwork {
     world_.input().SetAxis("Vertical", error < 35.0f ? 1.0f : 0.0f);
   }
 
+  // Within reach, a player looks at the object and presses "Interact" once the ray shows it; one
+  // that cannot get it under the ray in a few seconds gives up.
+  static constexpr float kReach = 1.3f;
+  static constexpr float kAimSeconds = 3;
+  void Reach(PlayerSetup& p, GameObject& target) {
+    for (const char* axis : {"Horizontal", "Vertical"}) world_.input().SetAxis(axis, 0);
+    LookTowards(p, target.transform().position(), true);
+    aimingFor_ += world_.time().deltaTime;
+    PlayerRay* ray = p.playerRay.get();
+    auto* info = target.GetComponent<ItemInfo>();
+    bool shown = ray && info && ray->itemTag == info->itemTag && ray->itemInfoTxt &&
+                 ray->itemInfoTxt->text == info->showedItemInfo;
+    if (shown) {
+      world_.input().Press("Interact");
+      world_.input().Release("Interact");
+      return Finish("done");
+    }
+    if (aimingFor_ > kAimSeconds) Finish("out_of_reach");
+  }
+
   World& world_;
   Trace& trace_;
   std::string id_;
@@ -229,6 +267,7 @@ class Peer final : public PeerNetwork {
   float lookX_ = 0, lookY_ = 0;
   std::string order_, target_;
   float repathIn_ = 0;
+  float aimingFor_ = 0;
   NavMeshPath path_;
 };
 

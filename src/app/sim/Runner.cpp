@@ -204,6 +204,7 @@ void Runner::Dump(const nlohmann::json& what) {
       if (g) {
         Vec3 pos = g->transform().position();
         body["active"] = g->activeInHierarchy();
+        body["activeSelf"] = g->activeSelf();
         body["position"] = {std::round(pos.x * 1000) / 1000, std::round(pos.y * 1000) / 1000,
                             std::round(pos.z * 1000) / 1000};
       }

@@ -35,9 +35,9 @@ void WorldAudio::Apply(const std::vector<SoundEvent>& events, Vec3 listener, con
     float gain = 1, pan = 0;
     Spatialize(e.position, e.spatialBlend, listener, listenerRotation, gain, pan);
     bool loop = e.kind == SoundEvent::Kind::Play && e.loop;
-    Mixer::VoiceId id = mixer_.Play(synth_.Get(e.clip), e.volume * gain, loop, pan);
+    Mixer::VoiceId id = mixer_.Play(synth_.Get(e.clip), e.volume * gain * GroupVolume(loop), loop, pan);
     if (e.kind == SoundEvent::Kind::Play && key && id)
-      bySource_[key] = {e.source, id, e.volume, e.spatialBlend, e.position};
+      bySource_[key] = {e.source, id, e.volume, e.spatialBlend, e.position, loop};
   }
 }
 
@@ -54,7 +54,7 @@ void WorldAudio::Update(Vec3 listener, const Quat& listenerRotation) {
     v.volume = src->volume;  // a source's volume may be faded while it plays
     float gain = 1, pan = 0;
     Spatialize(v.position, v.spatialBlend, listener, listenerRotation, gain, pan);
-    mixer_.Set(v.voice, v.volume * gain, pan);
+    mixer_.Set(v.voice, v.volume * gain * GroupVolume(v.loop), pan);
     ++it;
   }
 }

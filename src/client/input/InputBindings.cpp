@@ -1,7 +1,6 @@
 #include "client/input/InputBindings.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace hb::client {
 
@@ -17,39 +16,23 @@ bool IsAxisHalf(const std::string& name) {
   return name == "Horizontal+" || name == "Horizontal-" || name == "Vertical+" || name == "Vertical-" || name == "run";
 }
 
-std::string Trim(std::string s) {
-  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 }  // namespace
 
 InputBindings::InputBindings() : bindings_(Defaults()) {}
 
-std::map<std::string, std::vector<std::string>> InputBindings::Defaults() {
-  return {
-      {"Horizontal+", {"D", "Right"}}, {"Horizontal-", {"A", "Left"}},
-      {"Vertical+", {"W", "Up"}},      {"Vertical-", {"S", "Down"}},
-      {"run", {"Left Shift", "Right Shift"}},
-      {"Interact", {"E"}},             {"hit", {"Mouse0"}},
-      {"jailclick", {"Mouse0"}},       {"drop", {"G"}},
-      {"exitcomputer", {"Q"}},         {"exitpaper", {"Escape"}},
-      {"flashlight", {"F"}},           {"jump", {"Space"}},
-      {"crouch", {"C"}},               {"closequestpanel", {"Tab"}},
-  };
-}
+std::map<std::string, std::vector<std::string>> InputBindings::Defaults() { return DefaultBindings(); }
 
-void InputBindings::LoadOverrides(const Settings& settings) {
-  const std::string prefix = "binding.";
+void InputBindings::LoadOverrides(const Settings& settings, const std::function<void(const std::string&)>& log) {
+  bindings_ = Defaults();
+  const std::string prefix = PlayerPreferences::kBindingPrefix;
   for (const auto& [key, value] : settings.entries()) {
     if (key.rfind(prefix, 0) != 0) continue;
     const auto* text = std::get_if<std::string>(&value);
-    if (!text) continue;
-    std::vector<std::string> codes;
-    std::stringstream ss(*text);
-    for (std::string part; std::getline(ss, part, ',');)
-      if (auto c = Trim(part); !c.empty()) codes.push_back(c);
+    if (!text) {
+      if (log) log("Settings: " + key + " is not a list of keys; keeping the default keys");
+      continue;
+    }
+    std::vector<std::string> codes = BindingOf(settings, key.substr(prefix.size()));
     bindings_[key.substr(prefix.size())] = codes;
   }
   lookScale = settings.GetFloat("mouselookscale", 1.0f);

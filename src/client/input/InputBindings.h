@@ -4,6 +4,7 @@
 // "Mouse2" (middle). Every key also reaches the game as itself ("key:E") and every mouse button as
 // "mouse:N". A binding is overridden by the settings key "binding.<name>" holding a comma-separated
 // list of those codes, for example "binding.Interact" = "E,Mouse2".
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/settings/Settings.h"
+#include "game/lobby/PlayerPreferences.h"
 
 namespace hb::client {
 
@@ -20,8 +22,9 @@ class InputBindings {
   /// The default table: named buttons, and the axis halves "Horizontal+", "Horizontal-",
   /// "Vertical+", "Vertical-"; "run" makes forward full strength.
   static std::map<std::string, std::vector<std::string>> Defaults();
-  /// Applies every "binding.<name>" key found in the store over the defaults.
-  void LoadOverrides(const Settings& settings);
+  /// The defaults with every "binding.<name>" key of the store applied; a key that holds no text
+  /// keeps its default (and gets a line in `log`).
+  void LoadOverrides(const Settings& settings, const std::function<void(const std::string&)>& log = {});
   const std::vector<std::string>& CodesOf(const std::string& name) const;
 
   /// A key or mouse button went down or up. With `actions` false (while typing into a field) only

@@ -85,7 +85,19 @@ void UiRenderer::DrawImage(const GameObject& g, ScreenRect r, float alpha) {
   }
   if (fill <= 0 && img.fillMethod != Image::FillMethod::None) return;
   const std::string& s = img.sprite;
-  if (s == "crosshair") {
+  if (s == "crosshairOn" || s == "crosshairOff") {
+    // Off: a small dim dot. On (something to act on): a brighter dot inside a ring. A dark halo
+    // keeps both visible over a lit surface.
+    float d = std::min(r.w, r.h);
+    bool on = s == "crosshairOn";
+    float dotSize = d * (on ? 0.3f : 0.22f);
+    Color halo = Color{0, 0, 0, 0.45f * c.a};
+    float h = on ? d + 4 : dotSize + 4;
+    batch_.Ellipse({r.x + (r.w - h) * 0.5f, r.y + (r.h - h) * 0.5f, h, h}, halo, on ? std::max(3.5f, d * 0.2f) : 0, radial);
+    batch_.Ellipse({r.x + (r.w - dotSize) * 0.5f, r.y + (r.h - dotSize) * 0.5f, dotSize, dotSize},
+                   on ? c : c.WithAlpha(c.a * 0.55f), 0, radial);
+    if (on) batch_.Ellipse({r.x + (r.w - d) * 0.5f, r.y + (r.h - d) * 0.5f, d, d}, c, std::max(1.5f, d * 0.09f), radial);
+  } else if (s == "crosshair") {
     float d = std::min(r.w, r.h);
     ScreenRect dot{r.x + (r.w - d * 0.3f) * 0.5f, r.y + (r.h - d * 0.3f) * 0.5f, d * 0.3f, d * 0.3f};
     batch_.Ellipse(dot, c, 0, radial);

@@ -1,6 +1,7 @@
 #include "content/garage/GarageLayout.h"
 
 #include "content/build/Blocks.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace hb::content {
 
@@ -83,14 +84,28 @@ void LaptopDesk(World& w, GarageObjects& out) {
   Transform* t = &desk->transform();
   Patterned(Box(w, "Desk top", {{0, 0.75f, 0}, {}, t}, {1.4f, 0.06f, 0.7f}, kWood), Pattern::Planks);
   for (float x : {-0.65f, 0.65f}) Box(w, "Desk side", {{x, 0.375f, 0}, {}, t}, {0.06f, 0.75f, 0.66f}, kWood);
-  out.laptop = Box(w, "Laptop", {{0, 0.8f, 0.05f}, {}, t}, {0.5f, 0.03f, 0.34f}, kDark);
-  out.laptopScreen = Box(w, "Laptop screen", {{0, 0.97f, 0.22f}, {-12, 0, 0}, t}, {0.5f, 0.32f, 0.02f}, kDark, false);
+  // One collider covers base and screen, so the ray finds the laptop wherever the player looks at it.
+  out.laptop = Empty(w, "Laptop", {{0, 0.78f, 0.05f}, {}, t});
+  auto* hit = out.laptop->AddComponent<BoxCollider>();
+  hit->SetSize({0.52f, 0.36f, 0.38f});
+  hit->SetCenter({0, 0.17f, 0.06f});
+  Box(w, "Laptop base", {{0, 0.02f, 0}, {}, &out.laptop->transform()}, {0.5f, 0.03f, 0.34f}, kDark, false);
+  out.laptopScreen = Box(w, "Laptop screen", {{0, 0.19f, 0.17f}, {-12, 0, 0}, &out.laptop->transform()},
+                         {0.5f, 0.32f, 0.02f}, kDark, false);
   Glow(out.laptopScreen, Color::Hex(0x27456a));
   Box(w, "Chair seat", {{0, 0.45f, -0.6f}, {}, t}, {0.5f, 0.06f, 0.5f}, Color::Hex(0x2a2a30));
   Box(w, "Chair back", {{0, 0.8f, -0.85f}, {}, t}, {0.5f, 0.6f, 0.06f}, Color::Hex(0x2a2a30));
-  out.laptopSitPosition = Empty(w, "sitPosition", {{0, 0, -0.6f}, {}, t});
-  out.computerExitInfo = Empty(w, "computerExitInfo", {});
-  out.computerExitInfo->SetActive(false);
+  out.laptopSitPosition = Empty(w, "sitPosition", {{0, 0, -0.75f}, {}, t});
+  // The seated view: from above the chair, down at the screen.
+  out.laptopCamera = Empty(w, "laptopCamera", {{0, 1.2f, -0.45f}, {14, 0, 0}, t});
+  auto* cam = out.laptopCamera->AddComponent<Camera>();
+  cam->depth = 5;
+  cam->fieldOfView = 50;
+  out.laptopCamera->SetActive(false);
+  // A note left beside the laptop.
+  out.note = Box(w, "garageNote", {{-0.5f, 0.785f, 0.0f}, {0, 18, 0}, t}, {0.21f, 0.01f, 0.28f},
+                 Color::Hex(0xd8cfb8));
+  Glow(out.note, Color::Hex(0x141210));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ struct GarageObjects {
   GameObject* laptop = nullptr;
   GameObject* laptopScreen = nullptr;
   GameObject* laptopSitPosition = nullptr;
+  GameObject* laptopCamera = nullptr;
+  GameObject* note = nullptr;
   GameObject* computerExitInfo = nullptr;
   std::vector<Vec3> spawnPoints;
 };

@@ -2,13 +2,18 @@
 
 #include "content/build/UiBuilder.h"
 #include "content/garage/GarageLayout.h"
+#include "content/garage/LaptopTerminal.h"
 #include "content/player/PlayerTemplate.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Render.h"
+#include "game/interaction/DocumentPanels.h"
 #include "game/interaction/ItemInfo.h"
 #include "game/lobby/CanvasController.h"
+#include "game/interaction/Paper.h"
 #include "game/lobby/GarageManager.h"
 #include "game/lobby/GarageSceneNetworkManager.h"
+#include "game/lobby/LaptopManager.h"
 #include "net/NetworkView.h"
 
 namespace hb::content {
@@ -43,6 +48,8 @@ Toggle* HardcoreSwitch(UiBuilder& ui, Transform* canvas, Animator*& animator) {
   return toggle;
 }
 
+constexpr int kLoadingCanvasOrder = 20;
+
 // The full-screen panel that covers the garage while the school loads, hidden until then.
 void LoadingPanel(UiBuilder& ui, Transform* canvas) {
   GameObject* panel = ui.Fill("loadingPanel", canvas);
@@ -52,6 +59,46 @@ void LoadingPanel(UiBuilder& ui, Transform* canvas) {
   panel->SetActive(false);
 }
 
+void Laptop(UiBuilder& ui, const GarageObjects& layout) {
+  GameObject& obj = *layout.laptop;
+  obj.AddComponent<net::NetworkView>(kLaptopViewId);
+  auto* info = obj.AddComponent<ItemInfo>();
+  info->itemTag = "laptop";
+  info->showedItemInfo = "Laptop";
+  auto* laptop = obj.AddComponent<LaptopManager>();
+  laptop->sitPosition = layout.laptopSitPosition;
+  laptop->laptopCamera = layout.laptopCamera;
+  BuildLaptopTerminal(ui, *layout.laptopCamera, *laptop);
+  MirrorOnScreen(ui.world(), *layout.laptopScreen, *laptop);
+}
+
+constexpr const char* kNoteText =
+    "If you are reading this, you are the next team.\n\n"
+    "The laptop has the case file. Read it before you go.\n"
+    "Keep your flashlight on (F). Do not split up.\n"
+    "If one of you goes down, hold E beside them until they wake.\n\n"
+    "When everyone is ready, start the operation on the laptop.\n\n"
+    "- M.";
+
+// The note beside the laptop and the panel that shows it.
+void Note(UiBuilder& ui, const GarageObjects& layout, Transform* canvas) {
+  GameObject& note = *layout.note;
+  auto* info = note.AddComponent<ItemInfo>();
+  info->itemTag = "computerpaper";
+  info->showedItemInfo = "Note";
+  auto* paper = note.AddComponent<Paper>();
+  paper->highlight = note.AddComponent<Outline>();
+
+  GameObject* panel = ui.Node("computerInfoPanel", canvas, {0.5f, 0.5f}, {0, 0}, {980, 600});
+  ui.Picture(panel, Color::Hex(0xd9d0b9));
+  AddPanelAnimator(*panel, true);
+  ui.Label("computerInfoText", &panel->transform(), {0.5f, 0.5f}, {0, 0}, {880, 520}, kNoteText, 30,
+           Color::Hex(0x2a2018), TextAnchor::UpperLeft);
+  panel->SetActive(false);
+  auto* docs = ui.world().CreateObject("DocumentPanels")->AddComponent<DocumentPanels>();
+  docs->computerInfoPanel = panel;
+}
+
 }  // namespace
 
 void BuildGarageScene(World& w) {
@@ -59,7 +106,9 @@ void BuildGarageScene(World& w) {
 
   UiBuilder ui(w, nullptr);
   GameObject* canvas = ui.Canvas("GarageCanvas", 1);
-  LoadingPanel(ui, &canvas->transform());
+  // Its own canvas, above every player's screen: nothing of the garage shows through while the
+  // school loads.
+  LoadingPanel(ui, &ui.Canvas("LoadingCanvas", kLoadingCanvasOrder)->transform());
   GameObject* exitInfo = ui.Node("computerExitInfo", &canvas->transform(), {0.5f, 0}, {0, 60}, {600, 40});
   exitInfo->AddComponent<Text>()->text = "Q  -  stand up";
   exitInfo->SetActive(false);
@@ -73,6 +122,9 @@ void BuildGarageScene(World& w) {
   garage->hardcoreSwitch = HardcoreSwitch(ui, &canvas->transform(), switchAnim);
   garage->hardcoreSwitchAnimator = switchAnim;
   garage->_hardcoreIcon = layout.hardcoreIcon;
+
+  Laptop(ui, layout);
+  Note(ui, layout, &canvas->transform());
 
   w.CreateObject("CanvasController")->AddComponent<CanvasController>();
   GameObject* spawner = w.CreateObject("GarageSceneNetworkManager");

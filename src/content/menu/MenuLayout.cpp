@@ -1,9 +1,11 @@
 #include "content/menu/MenuLayout.h"
 
 #include "content/menu/MenuDecor.h"
+#include "content/player/SettingsScreen.h"
 #include "engine/ui/UiSystem.h"
 #include "game/lobby/Panels.h"
 #include "game/lobby/PlayerUIControl.h"
+#include "game/lobby/SettingsPanel.h"
 
 namespace hb::content {
 
@@ -321,6 +323,13 @@ MenuLayout BuildMenuInterface(UiBuilder& ui, const std::vector<std::string>& reg
                                      MenuTextOf(MenuText::QuitGame), ButtonLook::Small);
   ui.Bind(out.quitGameButton, "MenuNetworkManager.QuitGameButton");
   out.quitGameButton->gameObject().SetActive(false);
+  // The same Settings panel as the pause menu's, over everything else.
+  Button* settings = ui.MakeButton("settingsButton", c, kBottomRight, {-160, 160}, {260, 54}, "Settings",
+                                   ButtonLook::Small);
+  Ref<SettingsPanel> panel(BuildSettingsPanel(ui, c));
+  settings->onClick.AddListener([panel] {
+    if (panel) panel->Open();
+  });
   return out;
 }
 

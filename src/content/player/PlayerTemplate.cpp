@@ -2,11 +2,14 @@
 
 #include "content/build/Blocks.h"
 #include "content/characters/CharacterFigures.h"
+#include "content/player/PlayerScreen.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/Widgets.h"
 #include "game/interaction/ItemInfo.h"
 #include "game/interaction/PlayerRay.h"
+#include "game/lobby/PreferencesApplier.h"
 #include "game/lobby/SelectedCharacterNumber.h"
 #include "game/player/CameraController.h"
 #include "game/player/CameraPivot.h"
@@ -58,17 +61,23 @@ HandObject* HeldItem(World& w, const char* name, Transform& hands, Vec3 pos, Vec
   return h;
 }
 
-GameObject* OwnScreen(World& w, Transform& root) {
-  GameObject* canvas = Empty(w, "PlayerCanvas", {.parent = &root});
-  canvas->AddComponent<Canvas>()->sortingOrder = 5;
-  canvas->AddComponent<CanvasRaycaster>();
-  GameObject* crosshair = Empty(w, "crosshair", {.parent = &canvas->transform()});
-  crosshair->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {6, 6});
-  auto* dot = crosshair->AddComponent<Image>();
-  dot->color = Color{1, 1, 1, 0.6f};
-  dot->raycastTarget = false;
-  dot->cornerRadius = 3;
-  return canvas;
+// The interaction component's links into the rig, its sounds and the layers its ray sees (never
+// the owning peer's own "Player" layer).
+void WireRay(World& w, PlayerRay& ray, const FirstPersonRig& rig, AudioSource& voice, GameObject& light,
+             GameObject& beam) {
+  ray.myCamPivot = rig.pitch;
+  ray.rayLayer = kAllLayers & ~w.layers().GetMask({"Player", "Ignore Raycast", "Trigger", "UI"});
+  ray.playerCamera = rig.cameraObject;
+  ray.fpsCharacter = rig.fpsController;
+  ray.camController = rig.camController;
+  ray.characterCapsule = rig.characterController;
+  ray.characterLight = &light;
+  ray.lightBeam = &beam;
+  ray.playerAudioSource = &voice;
+  ray.flashlightClip = {"flashlight_click", 0.15f};
+  ray.radiosfx = {"radio_click", 0.2f};
+  ray.papersfx = {"paper_rustle", 0.5f};
+  ray.takeItemSfx = {"take_item", 0.3f};
 }
 
 GameObject* BuildPlayer(World& w) {
@@ -78,11 +87,18 @@ GameObject* BuildPlayer(World& w) {
   auto* setup = root->AddComponent<PlayerSetup>();
   auto* ray = root->AddComponent<PlayerRay>();
   ray->SetEnabled(false);
+  ray->playerSetup = setup;
   auto* info = root->AddComponent<ItemInfo>();
   info->itemTag = "player";
   auto* voice = root->AddComponent<AudioSource>();
   voice->spatialBlend = 1;
-  root->AddComponent<net::TransformReplicator>();
+  // What other players' rays hit: on the owning peer it shares the "Player" layer with the body,
+  // which never collides with itself.
+  auto* hitCapsule = root->AddComponent<CapsuleCollider>();
+  hitCapsule->SetHeight(1.8f);
+  hitCapsule->SetRadius(0.35f);
+  hitCapsule->SetCenter({0, 0.9f, 0});
+  ray->transformSync = root->AddComponent<net::TransformReplicator>();
   root->AddComponent<net::AnimatorReplicator>();
 
   FirstPersonRig rig = AddFirstPersonRig(w, *root, FirstPersonTuning{});
@@ -98,6 +114,11 @@ GameObject* BuildPlayer(World& w) {
                                  Color{1.0f, 0.93f, 0.8f, 1}, 2.2f, 14, 48)->gameObject();
   GameObject* beamObj = Empty(w, "beam", {.parent = &light->transform()});
   auto* beam = beamObj->AddComponent<LightBeam>();
+  WireRay(w, *ray, rig, *voice, *light, *beamObj);
+  ray->normalCapsule = hitCapsule;
+  auto* prefs = root->AddComponent<PreferencesApplier>();
+  prefs->inputHandler = rig.inputHandler;
+  prefs->camController = rig.camController;
 
   setup->camController = rig.camController;
   setup->fpsController = rig.fpsController;
@@ -115,7 +136,7 @@ GameObject* BuildPlayer(World& w) {
   setup->characterController = rig.characterController;
   setup->revolverGun = HeldItem(w, "revolverGun", rig.hands->transform(), {0.02f, 0.05f, 0.08f}, {0, 90, 90}, false);
   setup->horrorAxe = HeldItem(w, "horrorAxe", rig.hands->transform(), {0.02f, 0.1f, 0.05f}, {0, 0, 90}, true);
-  GameObject* screen = OwnScreen(w, root->transform());
+  GameObject* screen = BuildPlayerScreen(w, root->transform(), *ray);
   setup->closedCanvasObjects = {Ref<GameObject>(screen)};
   setup->canvasRaycaster = screen->GetComponent<CanvasRaycaster>();
 
@@ -136,6 +157,13 @@ GameObject* BuildPlayer(World& w) {
 
 }  // namespace
 
-void RegisterPlayerTemplate(World& w) { w.RegisterTemplate(kPlayerTemplate, BuildPlayer); }
+void RegisterPlayerTemplate(World& w) {
+  // Hit capsules are for rays only: the owning peer's own one ("Player") must not push its body,
+  // and other players' ("Character") do not block it either, as before they had one.
+  int player = w.layers().NameToLayer("Player");
+  w.layers().SetCollides(player, player, false);
+  w.layers().SetCollides(player, w.layers().NameToLayer("Character"), false);
+  w.RegisterTemplate(kPlayerTemplate, BuildPlayer);
+}
 
 }  // namespace hb::content

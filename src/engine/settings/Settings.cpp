@@ -32,6 +32,7 @@ void Settings::Open(std::string path, Logger log) {
   path_ = std::move(path);
   log_ = std::move(log);
   entries_.clear();
+  unsupported_.clear();
   dirty_ = false;
   std::ifstream in(path_, std::ios::binary);
   if (!in) {
@@ -55,17 +56,21 @@ void Settings::Open(std::string path, Logger log) {
     if (v.is_number_integer()) entries_[key] = static_cast<int>(v.get<long long>());
     else if (v.is_number_float()) entries_[key] = v.get<float>();
     else if (v.is_string()) entries_[key] = v.get<std::string>();
-    else Note(LogLevel::Warning, "Settings key " + key + " has an unsupported value and is ignored");
+    else {
+      unsupported_[key] = v.dump();
+      Note(LogLevel::Warning, "Settings key " + key + " holds " + v.dump() + ", which is no number or text; it reads as missing");
+    }
   }
 }
 
 void Settings::DeleteKey(const std::string& key) {
-  if (entries_.erase(key)) dirty_ = true;
+  if (entries_.erase(key) + unsupported_.erase(key)) dirty_ = true;
 }
 
 void Settings::DeleteAll() {
-  if (!entries_.empty()) dirty_ = true;
+  if (!entries_.empty() || !unsupported_.empty()) dirty_ = true;
   entries_.clear();
+  unsupported_.clear();
 }
 
 int Settings::GetInt(const std::string& key, int fallback) const {
@@ -93,12 +98,14 @@ void Settings::Set(const std::string& key, Entry v) {
   auto it = entries_.find(key);
   if (it != entries_.end() && it->second == v) return;
   entries_[key] = std::move(v);
+  unsupported_.erase(key);
   dirty_ = true;
 }
 
 bool Settings::Flush() {
   if (!dirty_ || path_.empty()) return true;
   nlohmann::json doc = nlohmann::json::object();
+  for (auto& [key, text] : unsupported_) doc[key] = nlohmann::json::parse(text, nullptr, false);
   for (auto& [key, v] : entries_) std::visit([&](auto&& x) { doc[key] = x; }, v);
   std::error_code ec;
   fs::path target(path_);

@@ -44,6 +44,9 @@ class Settings {
   void Set(const std::string& key, Entry v);
   void Note(LogLevel level, const std::string& line) const;
   std::map<std::string, Entry> entries_;
+  // Values of a kind the store does not hold (true, null, lists), as their JSON text: kept in the
+  // file on every write until the key is set or deleted, so nothing a file held is lost.
+  std::map<std::string, std::string> unsupported_;
   std::string path_;
   Logger log_;
   bool dirty_ = false;

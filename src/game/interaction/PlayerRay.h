@@ -1,35 +1,203 @@
 #pragma once
-// The local player's hub for interaction, items and survival. For now it carries the player state
-// that movement and the camera obey; the interaction ray and the rest arrive with their behaviours.
+// The local player's hub for everything that is not movement or camera: the interaction ray with
+// its crosshair, object name, key prompt and warning line; the laptop seat; the note panels; the
+// pause menu; the flashlight; the room host's ambient sound timer; and the calls that only relay
+// an action to another component. Enabled on the owning peer only; its RPC handlers run on the
+// sending player's copy on every peer.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Layers.h"
+#include "engine/math/Quat.h"
+#include "engine/physics/RaycastHit.h"
 #include "net/NetworkCalls.h"
 
 namespace hb {
 
+class Animator;
+class AudioSource;
+class Canvas;
+class CameraController;
+class CharacterController;
+class Collider;
+class FirstPersonController;
+class Image;
+class LaptopManager;
+class Paper;
+class SettingsPanel;
+class PlayerSetup;
+class Slider;
+class Text;
+namespace net {
+class TransformReplicator;
+}  // namespace net
+
 class PlayerRay : public Behaviour {
   HB_COMPONENT(PlayerRay)
  public:
-  /// The local player may not move or look, and the interaction ray is off.
+  /// Reach of the interaction ray.
+  static constexpr float kRayLength = 2;
+  /// A warning stays this long after the last press that caused it.
+  static constexpr float kWarningSeconds = 2;
+  /// The key letter every prompt shows.
+  static constexpr const char* kInteractKey = "E";
+
+  // ---- ray and screen interface ----
+  RaycastHit _hit;  // valid during the frame of the ray only
+  Ref<GameObject> myCamPivot;
+  LayerMask rayLayer = kAllLayers;
+  std::string itemTag;
+  Ref<Image> crosshairImage;
+  std::string crosshairOn = "crosshairOn", crosshairOff = "crosshairOff";
+  Ref<GameObject> canvas;
+  Ref<Canvas> cnvs;
+  Ref<Text> itemInfoTxt;
+  /// The dark strip behind the name, shown while there is a name.
+  Ref<GameObject> itemInfoStrip;
+  Ref<Animator> warningAnim;
+  Ref<Text> warningTxt;
+  Ref<Animator> keyHelperAnim;
+  Ref<Text> keyTxt, keyinfotxt;
+  Ref<Animator> escapeAnim;
+  /// The pause menu's Settings panel; closing the pause menu closes it too.
+  Ref<SettingsPanel> settingsPanel;
+  Ref<GameObject> closeDocumentObj, dropUI, hittedbackcrosshair, helpPanel, hideIcon, waitingPanel, gameOverPanel;
+  /// The loading screen of the move to the school; when unset, the scene's objects of these names.
+  Ref<GameObject> loadingPanel;
+  Ref<Text> loadingPercentTxt;
+  Ref<Slider> loadingSlider;
+
+  // ---- player state ----
   bool freeze = false;
-  /// Down (health reached 0) or in doll form.
   bool die = false;
-  /// Woken once already: the next death is final.
   bool realdie = false;
-  /// Hidden in a cabinet or barrel.
   bool hide = false;
-  /// Carried off by the clown or locked in the cage.
   bool jail = false;
-  /// Hit points from 0 to 100; 100 is full.
   float health = 100;
 
-  /// The garage radio: 0.3 when `_off` is true, silent otherwise.
-  void ChangeGarageRadio(bool _off);
-  /// Every peer shows its loading panel and loads the school level.
-  void StartSchoolOperationRPC();
-  /// The laptop's start button: announces the move to the school to every peer.
+  // ---- body, camera and seats ----
+  Ref<GameObject> playerCamera;
+  Ref<FirstPersonController> fpsCharacter;
+  Ref<CameraController> camController;
+  Ref<PlayerSetup> playerSetup;
+  Ref<CharacterController> characterCapsule;
+  Ref<net::TransformReplicator> transformSync;
+
+  // ---- health, death and waking ----
+  Ref<Collider> deadCapsule, normalCapsule, dollCapsule;
+  Ref<Image> healthBarImage;
+  Ref<Text> healthBarTxt;
+  Ref<Image> wakeUpImage;
+  Ref<GameObject> wakeUpPanel;
+  bool hitLook = false, backLook = false;
+  float hitLookSpeed = 5;
+  Ref<GameObject> myDolls;
+
+  // ---- weapons and items ----
+  Ref<GameObject> revolverObj, horrorAxeObj;
+  int bulletCount = 0;
+  std::vector<Ref<GameObject>> muzzleFlashs;
+  Ref<GameObject> revolverUI;
+  Ref<Text> revolverbulletTxt;
+  std::string droppedRevolverTemplate, droppedAxeTemplate;
+
+  // ---- light and sound ----
+  Ref<GameObject> characterLight, lightBeam;
+  Ref<AudioSource> playerAudioSource, playerHearthbreakingAudioSource;
+  AudioClip flashlightClip, gunshot, foundBullet, noammo, radiosfx, papersfx, bandagesfx, takeItemSfx, dropSfx,
+      malePain, femalePain;
+
+  PlayerRay();
+
+  // ---- local operations ----
+  void SetCrosshairOn();
+  void SetCrosshairOff();
+  void OpenKeyHelperText(const std::string& key, const std::string& info);
+  void CloseKeyHelperText();
+  void OpenWarningText(const std::string& txt, float durinTime = kWarningSeconds);
+  void CloseWarningText();
+  void NoRay();
+  /// Leaves the laptop seat if this player sits at a laptop in use.
+  void ExitLaptop();
+  /// The pause menu's resume control.
+  void PauseMenuClosed();
+  /// The pause menu's leave control: leaves the room; the menu follows.
+  void PlayerGoMainMenu();
+  void OpenDatabase();
+  void CloseDatabase();
+  void OpenSchoolContent();
+  /// Leaves the seat, then moves the whole room to the school.
   void StartSchoolOperation();
+  /// What "exitpaper" does: the pause menu, or closing the open note panels.
+  void ExitPaper();
+
+  // ---- what the object kinds use ----
+  /// Shows the localized prompt of this English text with the key letter (hidden when the stored
+  /// language is none of the ten).
+  void ShowPrompt(const std::string& english);
+  /// Shows the localized warning of this English text for kWarningSeconds.
+  void ShowWarning(const std::string& english);
+  /// Takes the laptop seat (the laptop is free).
+  void TakeLaptopSeat(LaptopManager& laptop);
+  /// Opens a note panel unless it is open already, and marks the note read.
+  void OpenDocumentPanel(GameObject& panel, Paper* paper);
+  /// Plays a one-shot sound on the player's source.
+  void PlaySound(const AudioClip& clip, float volume);
+
+  // ---- RPCs (sent to all peers through this player's view) ----
+  void SitChairRPC();
+  void UpChairRPC();
+  void OpenDatabaseRPC();
+  void CloseDatabaseRPC();
+  void OpenSchoolContentRPC();
+  void StartSchoolOperationRPC();
+  void OpenComputerRPC();
+  void ChangeGarageRadio(bool _off);
+  void CharacterLightController(bool openLight);
+  void WeirdSfxTime(int32_t _sourceRand, int32_t clipRand);
+  void TakeRitualItem(const std::string& _itemName);
+  void PutRitualObjectRPC(const std::string& _objectName);
+
+  // ---- read by the runner, tests and the client ----
+  bool pauseMenuOpen() const { return pauseMenu; }
+  LaptopManager* seatedLaptop() const;
+  /// The prompt text on screen ("" when the key prompt is closed).
+  std::string shownPrompt() const;
+  /// The warning on screen ("" when none).
+  std::string shownWarning() const;
+  float ambientTimer() const { return weirdSfxTimer; }
+  float ambientTarget() const { return targetSfxCount; }
 
   static void Declare(net::NetworkCalls& calls);
+  void Start() override;
+  void Update() override;
+
+ private:
+  void InteractionRay();
+  void ReleaseLaptopSeat();
+  void AmbientSoundTimer();
+  void ShowDownAndHidden();
+  bool WeaponHeld() const;
+  void SetPauseMenu(bool open);
+  /// The pointer is free while the pause menu, a seat or a note panel needs it, locked otherwise.
+  void ApplyPointer();
+  void SetItemInfo(const std::string& text);
+  Animator* ThirdPersonAnimator() const;
+  bool pauseMenu = false;
+  Ref<LaptopManager> currentLaptopManager;
+  Vec3 lastPostBeforeSit;
+  float showingHealth = 100;
+  float wakeUpHelperCount = 0;
+  std::string diePlayerName;
+  bool wakeTrigger = false;
+  bool hidesavedsituation = false;
+  Quat hittedSavedRotation;
+  bool dollconverted = false;
+  bool youcanFire = true;
+  float weirdSfxTimer = 0;
+  float targetSfxCount = 0;
 };
 
 }  // namespace hb

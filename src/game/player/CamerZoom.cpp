@@ -11,6 +11,12 @@ void CamerZoom::Init(Camera* cam, CameraInputData* data) {
   if (cam) m_initFOV = cam->fieldOfView;
 }
 
+void CamerZoom::SetInitFOV(float fov) {
+  Camera* cam = m_cam.get();
+  if (cam && cam->fieldOfView == m_initFOV) cam->fieldOfView = fov;
+  m_initFOV = fov;
+}
+
 void CamerZoom::ChangeFOV(Behaviour& mono) {
   mono.StopRoutine(m_zoomRoutine);
   m_zoomRoutine = 0;

@@ -31,6 +31,9 @@ class CamerZoom {
   void ChangeRunFOV(bool returning, Behaviour& mono);
 
   float initFOV() const { return m_initFOV; }
+  /// A new field of view to return to (the player's preference); a camera resting at the old
+  /// one takes it at once.
+  void SetInitFOV(float fov);
 
  private:
   /// Eases the field of view from its value at the start to the target over 1 / rate seconds;
