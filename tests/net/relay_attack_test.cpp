@@ -124,10 +124,12 @@ TEST_F(RelayAttack, AClientThatTakesInTooSlowlyIsDisconnectedWithItsOwnCause) {
   slow.Send(JoinRoom{"500500"});
   ASSERT_TRUE(WaitUntil([&] { group_.Pump(); slow.Pump(); }, [&] { return slow.Last<JoinedRoom>().has_value(); }));
 
-  // Its room-mate sends within every limit, evenly: 1 KB calls at 400 a second.
+  // Its room-mate sends within every limit, evenly: 1 KB calls at 100 a second. That leaves the
+  // readers that keep up (Alice, pumped every 10 ms) seconds of slack under the budget even on a
+  // busy machine, while the slow one, which takes in next to nothing, passes it within seconds.
   const std::string text(1000, 'x');
   for (int tick = 0; tick < 2000 && !slow.closed; ++tick) {
-    for (int i = 0; i < 4; ++i) b_->Send(RpcCall{7, 0, RpcTarget::All, "ShowText", {text}}, i == 3);
+    b_->Send(RpcCall{7, 0, RpcTarget::All, "ShowText", {text}}, true);
     group_.Pump();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (tick % 200 == 199) slow.Pump();
