@@ -15,6 +15,7 @@
 #include "client/platform/Clock.h"
 #include "content/Content.h"
 #include "engine/core/World.h"
+#include "game/lobby/LanHosting.h"
 #include "game/lobby/OperationTarget.h"
 #include "game/lobby/QuitRequest.h"
 #include "net/Network.h"
@@ -241,6 +242,12 @@ int main(int argc, char** argv) {
   // The default region is served by a relay inside the game, found or started on first connect.
   auto relay = std::make_shared<hb::net::EmbeddedRelay>(hb::net::EmbeddedRelayOptions::FromSettings(world.settings()));
   hb::net::Network::Install(world, hb::net::RegionConnector(world.settings(), relay));
+  // "Host on this network": the relay moves onto every interface, and stays there next time.
+  world.Asset<hb::LanHosting>().start = [relay, &world]() -> std::string {
+    world.settings().SetString(hb::net::EmbeddedRelayOptions::kBindKey, hb::net::EmbeddedRelay::kEveryInterface);
+    std::optional<hb::net::Endpoint> at = relay->HostOnLocalNetwork();
+    return at ? at->ToString() : std::string();
+  };
 
   std::string error;
   auto client = hb::client::GameClient::Create(options->client, &error);

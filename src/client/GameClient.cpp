@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/lobby/PlayerPreferences.h"
 #include "game/lobby/SettingsPanel.h"
+#include "game/lobby/ClipboardRequest.h"
 
 namespace hb::client {
 
@@ -244,6 +245,10 @@ void GameClient::PrepareInput(World& world, float dt) {
 }
 
 void GameClient::Play(World& world, float dt) {
+  if (ClipboardRequest& clip = world.Asset<ClipboardRequest>(); clip.pending) {
+    if (SDL_SetClipboardText(clip.text.c_str()) != 0) SDL_Log("Copying to the clipboard failed: %s", SDL_GetError());
+    clip.pending = false;
+  }
   Vec3 pos;
   Quat rot;
   Listener(world, pos, rot);

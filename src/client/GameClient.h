@@ -77,6 +77,8 @@ class GameClient {
   const AudioOut& audioOut() const { return audio_; }
   InputBindings& bindings() { return bindings_; }
   bool touchActive() const { return touchActive_; }
+  /// Touch controls on (as --touch or a first touch does) or off (back to mouse and keys).
+  void SetTouch(bool on) { touchActive_ = on; }
   /// Seconds of world time the interface has run (caret blink).
   float uiTime() const { return uiTime_; }
 

@@ -182,6 +182,7 @@ bool Network::ConnectToRegion(const std::string& region) {
     Note("No service answers for region \"" + region + "\"");
     Queue([this] {
       lastCause_ = DisconnectCause::ConnectFailed;
+      lastReason_.clear();
       Raise([](NetworkCallbacks& c) { c.OnDisconnected(DisconnectCause::ConnectFailed); });
     });
     return false;
@@ -194,6 +195,7 @@ bool Network::OpenLink(const std::string& region) {
   if (!link_) return false;
   state_ = ClientState::Connecting;
   serviceCause_.reset();
+  serviceReason_.clear();
   pingSent_ = false;
   ping_ = 0;
   return true;
@@ -217,6 +219,7 @@ void Network::Disconnect() {
     CloseLink();
   }
   lastCause_ = DisconnectCause::ClientRequest;
+  lastReason_.clear();
   Queue([this] { Raise([](NetworkCallbacks& c) { c.OnDisconnected(DisconnectCause::ClientRequest); }); });
 }
 
@@ -225,6 +228,7 @@ void Network::OnLinkClosed(DisconnectCause linkCause) {
   if (InRoom()) LeaveRoomLocally(LeftRoomCause::ConnectionLost, true);
   CloseLink();
   lastCause_ = cause;
+  lastReason_ = serviceReason_;
   Note(std::string("Disconnected: ") + ToString(cause));
   Raise([cause](NetworkCallbacks& c) { c.OnDisconnected(cause); });
 }
@@ -238,6 +242,7 @@ void Network::On(const Connected& m) {
 
 void Network::On(const Disconnected& m) {
   serviceCause_ = m.cause;
+  serviceReason_ = m.reason;
   Note("The service ends the connection (" + std::string(ToString(m.cause)) + "): " + m.reason);
 }
 

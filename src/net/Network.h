@@ -109,6 +109,8 @@ class Network : public WorldSystem {
   /// Round trip to the service in milliseconds, measured every pingIntervalSeconds; 0 offline.
   int GetPing() const { return ping_; }
   DisconnectCause lastDisconnectCause() const { return lastCause_; }
+  /// The service's own words for the last disconnect it announced (empty when it gave none).
+  const std::string& lastDisconnectReason() const { return lastReason_; }
 
   // ---- offline mode ----
   /// Only while disconnected. On: a local service; Off: leaves it without events.
@@ -308,6 +310,7 @@ class Network : public WorldSystem {
   bool pingSent_ = false;
   DisconnectCause lastCause_ = DisconnectCause::ClientRequest;
   std::optional<DisconnectCause> serviceCause_;
+  std::string serviceReason_, lastReason_;
   RoomOperation pendingOperation_ = RoomOperation::Create;
 
   std::string nickname_;

@@ -23,7 +23,7 @@ TEST(InputBindings, DefaultKeysPressTheGamesButtons) {
   const std::pair<const char*, const char*> table[] = {
       {"E", "Interact"},   {"Mouse0", "hit"},    {"Mouse0", "jailclick"}, {"G", "drop"},
       {"Q", "exitcomputer"}, {"Escape", "exitpaper"}, {"F", "flashlight"}, {"Space", "jump"},
-      {"C", "crouch"},     {"Tab", "closequestpanel"},
+      {"C", "crouch"},     {"Left Ctrl", "crouch"}, {"Tab", "closequestpanel"},
   };
   for (auto [code, button] : table) {
     Rig r;

@@ -1,6 +1,7 @@
 // The 124 character figures and the records they carry.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -73,6 +74,26 @@ TEST_F(Figures, GirlsAndBoysAreBuiltDifferently) {
     float headTop = head->transform().position().y + head->size.y * 0.5f;
     EXPECT_EQ(headTop < 1.67f, girl) << n;
     EXPECT_EQ(torso->size.x < 0.4f, girl) << n;
+  }
+}
+
+// Seen from behind, every head has hair: some hair part reaches past the back of the skull.
+TEST_F(Figures, EveryHeadHasHairAtTheBack) {
+  for (int n = 1; n <= kCharacterCount; ++n) {
+    GameObject* f = content::BuildCharacterFigure(w, n, nullptr);
+    Transform* head = f->transform().Find("Head");
+    ASSERT_NE(head, nullptr) << n;
+    const float skullBack = -Mesh(*f, "Head")->size.z * 0.5f;
+    bool covered = false;
+    head->gameObject().VisitHierarchy(true, [&](GameObject& g) {
+      auto* mr = g.GetComponent<MeshRenderer>();
+      if (mr && g.name().rfind("Hair_", 0) == 0) {
+        const Vec3 p = head->InverseTransformPoint(g.transform().position());
+        covered = covered || (p.z - mr->size.z * 0.5f < skullBack && std::abs(p.y) < 0.05f);  // at the skull's middle
+      }
+      return true;
+    });
+    EXPECT_TRUE(covered) << content::CharacterFigureName(n) << " has a bare back of the head";
   }
 }
 

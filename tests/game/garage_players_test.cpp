@@ -1,7 +1,9 @@
 // Players arriving in the garage: spawning on every peer, the chosen models, genders, late joiners.
 #include <gtest/gtest.h>
 
+#include "content/characters/FigureCrouch.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Widgets.h"
 #include "game/interaction/ItemInfo.h"
 #include "game/lobby/CharacterCustomize.h"
 #include "game/lobby/SelectedCharacterNumber.h"
@@ -72,6 +74,51 @@ TEST(GaragePlayers, FourPeersSeeEachOtherOnceAndALateJoinerGetsModelsButNotGende
   }
   for (PlayerSetup* p : GaragePeers::Players(*peers.worlds[0]))
     EXPECT_EQ(p->isGirl, p->playerName == "Bob" || p->playerName == "Dee") << p->playerName;
+}
+
+// The owner crouches; on the other peer that player's body comes down with them and stands up again.
+TEST(GaragePlayers, ARemotePlayersBodyCrouchesWithItsOwner) {
+  GaragePeers peers;
+  World& ann = peers.Add({"Ann", 5});
+  World& bob = peers.Add({"Bob", 70, 0, 50});
+  peers.IntoGarage();
+  auto annOnBob = [&]() -> content::FigureCrouch* {
+    for (PlayerSetup* p : GaragePeers::Players(bob))
+      if (p->playerName == "Ann")
+        for (auto* f : p->gameObject().GetComponentsInChildren<content::FigureCrouch>())
+          if (f->gameObject().activeInHierarchy()) return f;
+    return nullptr;
+  };
+  ASSERT_NE(annOnBob(), nullptr);
+  auto headY = [&] { return annOnBob()->transform().Find("Head")->position().y; };
+  const float standing = headY();
+  auto press = [&] {
+    ann.input().Press("crouch");
+    peers.Run(0.1f);
+    ann.input().Release("crouch");
+    peers.Run(1.5f);
+  };
+  press();
+  EXPECT_FLOAT_EQ(annOnBob()->amount(), 1.0f);
+  EXPECT_LT(headY(), standing - 0.25f) << "the head comes down";
+  press();
+  EXPECT_FLOAT_EQ(annOnBob()->amount(), 0.0f);
+  EXPECT_NEAR(headY(), standing, 0.02f);
+}
+
+TEST(GaragePlayers, ThoseWhoStayAreToldInTheirLanguageWhenAPlayerLeaves) {
+  GaragePeers peers;
+  World& ann = peers.Add({"Ann", 5});
+  World& bob = peers.Add({"Bob", 70, 0, 50});
+  ann.settings().SetString("language", "german");
+  peers.IntoGarage();
+  GameObject* notice = ann.FindIncludingInactive("playerLeftTxt");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->activeSelf());
+  GaragePeers::Net(bob).LeaveRoom();
+  peers.Run(1);
+  EXPECT_TRUE(notice->activeSelf());
+  EXPECT_EQ(notice->GetComponent<Text>()->text, "Bob hat das Spiel verlassen");
 }
 
 TEST(GaragePlayers, GenderIsSentPerSettingsKeyBoyFirst) {

@@ -40,6 +40,87 @@ TEST_F(LobbyTest, FirstStartStoresEnglishAsksForANicknameAndConnectsAsThePlaceho
   EXPECT_EQ(p.TextOf("characterNameHighlightTxt"), placeholder);
   EXPECT_TRUE(p.Logged(placeholder + " is connected to: "));
   EXPECT_EQ(p.TextOf("pingTxt").rfind("ms: ", 0), 0u);
+  Click(p, "selectButton");
+  Run(0.5f);
+  EXPECT_FALSE(p.Shown("customizePanel")) << "Select confirms the choice and closes the chooser";
+}
+
+// The name can be changed later from beside the name plate; a long one shrinks to fit its plate
+// and its lobby row instead of wrapping.
+TEST_F(LobbyTest, ANameIsChangedLaterAndALongOneStaysOnItsLine) {
+  MenuPeer& p = Connected("Ann");
+  Click(p, "changeNameButton");
+  ASSERT_TRUE(p.Shown("enterNicknamePanel"));
+  EXPECT_EQ(p.Get<InputField>("nicknameInput")->text(), "Ann");
+  Type(p, "nicknameInput", "WWWWWWWWWWWWWWWW");
+  Click(p, "connectButton");
+  Run(0.4f);
+  EXPECT_FALSE(p.Shown("enterNicknamePanel"));
+  EXPECT_FALSE(p.Shown("joinedRoomPanel")) << "already connected: nothing to wait for";
+  EXPECT_EQ(p.net->nickname(), "WWWWWWWWWWWWWWWW");
+  EXPECT_EQ(p.world->settings().GetString("playernickname"), "WWWWWWWWWWWWWWWW");
+  EXPECT_EQ(p.TextOf("characterNameNormalTxt"), "WWWWWWWWWWWWWWWW");
+  EXPECT_LT(p.Get<Text>("characterNameNormalTxt")->fontSize, 34) << "shrunk to its plate";
+  Click(p, "createRoomButton");
+  ASSERT_TRUE(RunUntil([&] { return p.Rows().size() == 1; }));
+  Run(0.1f);
+  EXPECT_LT(p.Rows()[0]->playerNameTxt->fontSize, 32);
+}
+
+// A hand-edited file with a number for the nickname asks again instead of showing a blank name;
+// the name field takes the keyboard and Enter connects, as the code field does in its window.
+TEST_F(LobbyTest, TheNameAndCodeWindowsTakeTheKeyboardAndANonTextNicknameAsksAgain) {
+  MenuPeer& p = AddPeer("typist", [](Settings& s) { s.SetInt("playernickname", 42); });
+  Run(0.4f);
+  ASSERT_TRUE(p.Shown("enterNicknamePanel"));
+  EXPECT_EQ(p.world->ui().focused(), p.Get<InputField>("nicknameInput")) << "the name field has the keyboard";
+  p.world->input().AddText("Ann");
+  Run(0.1f);
+  p.world->input().PressKey("Return");
+  Run(0.1f);
+  p.world->input().ReleaseKey("Return");
+  EXPECT_EQ(p.world->settings().GetString("playernickname"), "Ann");
+  ASSERT_TRUE(RunUntil([&] { return p.net->IsConnected(); }));
+  Click(p, "customizeBackButton");
+  Click(p, "joinGameButton");
+  Click(p, "joinWithCodeButton");
+  EXPECT_EQ(p.world->ui().focused(), p.Get<InputField>("enterKeyInput")) << "the code field has the keyboard";
+  p.world->input().PressKey("Return");  // empty: the wrong-code window, as the join button gives
+  Run(0.1f);
+  EXPECT_TRUE(p.Shown("wronKeyPanel"));
+}
+
+// From a small landscape window to an ultra-wide one and in portrait, every control of the main
+// screen and the lobby is on screen and the buttons keep clear of the title.
+TEST_F(LobbyTest, TheMenuAndTheLobbyFitEveryWindowShape) {
+  MenuPeer& p = Connected("Ann");
+  auto onScreen = [&](const std::string& name, Vec2 screen) {
+    GameObject* g = p.Obj(name);
+    if (!g) return ::testing::AssertionFailure() << "no " << name;
+    ScreenRect r = p.world->ui().RectOf(*g);
+    if (r.x < -0.5f || r.y < -0.5f || r.x + r.w > screen.x + 0.5f || r.y + r.h > screen.y + 0.5f)
+      return ::testing::AssertionFailure() << name << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    return ::testing::AssertionSuccess();
+  };
+  auto apart = [&](const std::string& a, const std::string& b) {
+    ScreenRect ra = p.world->ui().RectOf(*p.Obj(a)), rb = p.world->ui().RectOf(*p.Obj(b));
+    return ra.y + ra.h <= rb.y + 0.5f || rb.y + rb.h <= ra.y + 0.5f || ra.x + ra.w <= rb.x + 0.5f ||
+           rb.x + rb.w <= ra.x + 0.5f;
+  };
+  const Vec2 sizes[] = {{640, 360}, {1280, 720}, {2400, 720}, {3440, 1440}, {720, 1280}, {360, 640}};
+  const char* mainScreen[] = {"Title", "createRoomButton", "exitGameButton", "characterButton", "languageDropdown",
+                              "pingTxt", "changeNameButton"};
+  const char* lobby[] = {"visibleTxt", "inviteButton", "startGameButton", "exitRoomButton", "playerUiSpawnPos"};
+  for (Vec2 size : sizes) {
+    p.world->ui().screenSize = size;
+    Run(0.1f);
+    for (const char* n : mainScreen) EXPECT_TRUE(onScreen(n, size)) << size.x << "x" << size.y;
+    EXPECT_TRUE(apart("Title", "createRoomButton")) << size.x << "x" << size.y;
+    EXPECT_TRUE(apart("languageDropdown", "Title")) << size.x << "x" << size.y;
+    EXPECT_TRUE(apart("characterButton", "pingTxt")) << size.x << "x" << size.y;
+    EXPECT_TRUE(apart("characterButton", "changeNameButton")) << size.x << "x" << size.y;
+    for (const char* n : lobby) EXPECT_TRUE(onScreen(n, size)) << size.x << "x" << size.y;
+  }
 }
 
 TEST_F(LobbyTest, AStoredNicknameConnectsAtOnceAndRepublishesTheStoredCharacter) {

@@ -2,6 +2,8 @@
 // nickname clash, host hand-over, removal and leaving, and the start of the game.
 #include "lobby_harness.h"
 
+#include "game/lobby/ClipboardRequest.h"
+
 #include "net/protocol/Properties.h"
 
 namespace hb::lobby_test {
@@ -47,6 +49,14 @@ TEST_F(LobbyTest, APrivateRoomHasASixDigitCodeAndTheLobbyShowsTheHost) {
   EXPECT_TRUE(row->bg->color == row->youColor);
   EXPECT_TRUE(host.Active("startGameButton"));
   EXPECT_TRUE(host.Get<Button>("startGameButton")->interactable) << "alone, the start is open at once";
+  EXPECT_FALSE(host.Active("startWaitTxt"));
+
+  // Invite puts the code on the clipboard and shows it.
+  Click(host, "inviteButton");
+  EXPECT_TRUE(host.Shown("invitePanel"));
+  EXPECT_EQ(host.TextOf("inviteCodeTxt"), code);
+  EXPECT_EQ(host.world->Asset<ClipboardRequest>().text, code);
+  EXPECT_TRUE(host.world->Asset<ClipboardRequest>().pending);
 }
 
 TEST_F(LobbyTest, ALoneHostsStartGoesOfflineIntoTheGarage) {
@@ -56,6 +66,8 @@ TEST_F(LobbyTest, ALoneHostsStartGoesOfflineIntoTheGarage) {
   Click(host, "startGameButton");
   EXPECT_TRUE(host.Shown("loadingScenePanel"));
   EXPECT_TRUE(host.menu()->loadingTime);
+  ASSERT_TRUE(RunUntil([&] { return host.net->offlineMode() && host.net->InRoom(); }));
+  EXPECT_EQ(host.TextOf("visibleTxt"), "") << "playing alone shows no room code";
   ASSERT_TRUE(RunUntil([&] { return host.scene() == "Garage"; }));
   EXPECT_TRUE(host.net->offlineMode());
   ASSERT_TRUE(host.net->InRoom());
@@ -107,6 +119,7 @@ TEST_F(LobbyTest, AnUnreadySecondPlayerBlocksTheStartUntilReady) {
   Lobby(host, {&guest});
   auto* start = host.Get<Button>("startGameButton");
   EXPECT_FALSE(start->interactable);
+  EXPECT_TRUE(host.Active("startWaitTxt")) << "the greyed start says what it waits for";
   EXPECT_FALSE(guest.Active("startGameButton")) << "only the host has it";
 
   // The guest's own row: a ready button, no tick; on the host: the guest's remove button.
@@ -122,6 +135,7 @@ TEST_F(LobbyTest, AnUnreadySecondPlayerBlocksTheStartUntilReady) {
   Click(guest, mine->readyButton.get());
   EXPECT_TRUE(MenuPeer::RowShows(mine, "playerCheckButton"));
   ASSERT_TRUE(RunUntil([&] { return start->interactable; }));
+  EXPECT_FALSE(host.Active("startWaitTxt"));
   EXPECT_TRUE(MenuPeer::RowShows(host.Row("Guest"), "playerCheckButton"));
   Click(guest, mine->readyButton.get());  // not ready again
   ASSERT_TRUE(RunUntil([&] { return !start->interactable; }));
@@ -245,6 +259,10 @@ TEST_F(LobbyTest, WhenTheHostLeavesTheNextHostGetsTheStarTheStartAndTheRemoveBut
   ASSERT_TRUE(RunUntil([&] { return next.Rows().size() == 2 && third.Rows().size() == 2; }));
   Run(0.4f);
 
+  EXPECT_TRUE(next.Active("playerLeftTxt"));
+  EXPECT_EQ(next.TextOf("playerLeftTxt"), "Ada left the game") << "the others are told who left";
+  Run(5);
+  EXPECT_FALSE(next.Active("playerLeftTxt")) << "the notice goes after a few seconds";
   EXPECT_FALSE(host.Shown("youArekickedPanel")) << "a voluntary exit shows no removal window";
   EXPECT_FALSE(host.Shown("roomPanel"));
   EXPECT_TRUE(host.Rows().empty());

@@ -27,7 +27,7 @@ TouchControls::TouchControls()
                {"jump", "Jump", {0.9f, 0.84f}, 0.065f},       {"crouch", "Crouch", {0.78f, 0.9f}, 0.055f},
                {"flashlight", "Light", {0.93f, 0.44f}, 0.05f}, {"drop", "Drop", {0.8f, 0.5f}, 0.045f},
                {"mouse:1", "Zoom", {0.66f, 0.86f}, 0.045f},   {"exitpaper", "II", {0.95f, 0.08f}, 0.04f},
-               {"closequestpanel", "Tasks", {0.05f, 0.08f}, 0.04f}, {"exitcomputer", "Exit", {0.86f, 0.08f}, 0.04f}} {}
+               {"closequestpanel", "Tasks", {0.05f, 0.2f}, 0.04f}, {"exitcomputer", "Exit", {0.86f, 0.08f}, 0.04f}} {}
 
 Vec2 TouchControls::JoystickCentre(Vec2 s) const { return {s.x * 0.14f, s.y * 0.72f}; }
 float TouchControls::JoystickRadius(Vec2 s) const { return Shorter(s) * 0.13f; }

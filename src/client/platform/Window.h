@@ -34,6 +34,8 @@ class Window {
   void SetVsync(bool on);
   void SetTitle(const std::string& title);
   void SetFullscreen(bool on);
+  /// Whether the pointer is locked to the window (relative mouse mode) as last asked.
+  bool pointerLocked() const { return pointerLocked_; }
   /// Locks (relative mouse mode) or frees the pointer, and shows or hides the cursor.
   void SetPointer(bool locked, bool visible);
   void Present();

@@ -4,6 +4,7 @@
 
 #include "content/build/Blocks.h"
 #include "content/characters/CharacterLooks.h"
+#include "content/characters/FigureCrouch.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Render.h"
 #include "game/lobby/CharacterCustomize.h"
@@ -75,6 +76,10 @@ void BuildHair(World& w, Transform* head, const CharacterLook& look) {
   auto cap = [&](const char* name, Vec3 size = {0.28f, 0.17f, 0.29f}) {
     return Part(w, name, Primitive::Sphere, head, {0, 0.08f, -0.02f}, size, c);
   };
+  // The back of the head is hair for every style (the cap has its own), so a player seen from
+  // behind has a head of hair, not a bare skull.
+  if (look.hair != HairStyle::Cap)
+    Part(w, "Hair_Back", Primitive::Sphere, head, {0, 0.02f, -0.025f}, {0.245f, 0.25f, 0.235f}, c);
   switch (look.hair) {
     case HairStyle::Crew:
       cap("Hair_Crew", {0.265f, 0.15f, 0.275f});
@@ -268,6 +273,7 @@ GameObject* BuildCharacterFigure(World& w, int number, Transform* parent) {
   BuildFlashlight(w, r, f);
   root->AddComponent<SelectedCharacterNumber>()->characterNumber = number;
   root->AddComponent<Animator>();
+  root->AddComponent<FigureCrouch>()->legLength = f.hipY - 0.06f;
   auto* custom = root->AddComponent<CharacterCustomize>();
   custom->GetAllChildObjects();
   custom->GetRightHand();

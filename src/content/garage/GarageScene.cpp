@@ -3,6 +3,7 @@
 #include "content/build/UiBuilder.h"
 #include "content/garage/GarageLayout.h"
 #include "content/garage/LaptopTerminal.h"
+#include "content/menu/MenuTexts.h"
 #include "content/player/PlayerTemplate.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -14,6 +15,7 @@
 #include "game/lobby/GarageManager.h"
 #include "game/lobby/GarageSceneNetworkManager.h"
 #include "game/lobby/LaptopManager.h"
+#include "game/lobby/PlayerLeftNotice.h"
 #include "net/NetworkView.h"
 
 namespace hb::content {
@@ -127,6 +129,10 @@ void BuildGarageScene(World& w) {
   Note(ui, layout, &canvas->transform());
 
   w.CreateObject("CanvasController")->AddComponent<CanvasController>();
+  Text* leftText = ui.Label("playerLeftTxt", &canvas->transform(), {0.5f, 1}, {0, -40}, {800, 40}, "", 26);
+  auto* notice = canvas->AddComponent<PlayerLeftNotice>();
+  notice->format = MenuTextOf(MenuText::PlayerLeft);
+  notice->text = leftText;
   GameObject* spawner = w.CreateObject("GarageSceneNetworkManager");
   auto* gsnm = spawner->AddComponent<GarageSceneNetworkManager>();
   gsnm->playerObj = kPlayerTemplate;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/UiSystem.h"
 
 namespace hb::content {
 
@@ -40,6 +42,52 @@ void LampFlicker::Update() {
 void HoverSwap::Show(bool hovered) {
   if (normal) normal->SetActive(!hovered);
   if (highlight) highlight->SetActive(hovered);
+}
+
+void FitCanvas::Update() {
+  auto* canvas = GetComponent<Canvas>();
+  const Vec2 screen = world().ui().screenSize;
+  if (!canvas || screen.y <= 0 || canvas->referenceResolution.y <= 0) return;
+  const float reference = canvas->referenceResolution.x / canvas->referenceResolution.y;
+  canvas->matchWidthOrHeight = screen.x / screen.y > reference ? 1.0f : 0.0f;
+}
+
+void MenuCameraFit::Start() {
+  widePosition = transform().position();
+  wideTarget = widePosition + transform().forward();
+}
+
+void MenuCameraFit::Update() {
+  const Vec2 screen = world().ui().screenSize;
+  if (screen.y <= 0) return;
+  // Full offset from 16:9 up, none at square and below.
+  constexpr float kWide = 16.0f / 9.0f;
+  const float k = Clamp01((screen.x / screen.y - 1.0f) / (kWide - 1.0f));
+  const Vec3 shift = (Vec3{sideOffset, 0, 0} + (wideTarget - widePosition) * pullBack) * (1 - k);
+  transform().SetPosition(widePosition - shift);
+  transform().LookAt(wideTarget - shift);
+}
+
+void FitTextToWidth::Start() {
+  if (auto* t = GetComponent<Text>()) fontSize_ = t->fontSize;
+}
+
+void FitTextToWidth::LateUpdate() {
+  auto* t = GetComponent<Text>();
+  auto* rt = GetComponent<RectTransform>();
+  if (!t || !rt || fontSize_ <= 0) return;
+  // Advances as shares of the font size, on the wide side, so the estimate never overflows.
+  float ems = 0;
+  for (unsigned char c : t->text) {
+    if ((c & 0xC0) == 0x80) continue;  // inside a multi-byte character
+    if (c == 'W' || c == 'M' || c == 'm' || c == 'w') ems += 0.95f;
+    else if (c >= 'A' && c <= 'Z') ems += 0.75f;
+    else if (c < 0x80) ems += 0.62f;
+    else if (c >= 0xE3) ems += 1.0f;  // CJK
+    else ems += 0.72f;                // Latin accents, Cyrillic
+  }
+  const float needed = ems * fontSize_ * (t->bold ? 1.08f : 1.0f);
+  t->fontSize = needed > rt->sizeDelta.x && needed > 0 ? fontSize_ * rt->sizeDelta.x / needed : fontSize_;
 }
 
 void VerticalList::LateUpdate() {

@@ -56,6 +56,42 @@ class HoverSwap : public Behaviour {
   void Show(bool hovered);
 };
 
+/// Keeps the whole reference layout of its canvas on screen at any window shape: a window wider
+/// than the reference scales with its height, a narrower or portrait one with its width, so no
+/// edge of the layout is ever cut off and nothing is pushed over anything else.
+class FitCanvas : public Behaviour {
+  HB_COMPONENT(FitCanvas)
+ public:
+  void Update() override;
+};
+
+/// Slides the menu camera sideways with the window's shape: on a wide screen the figure stands
+/// right of the menu, on a narrow or portrait one it comes to the middle, where a narrow view
+/// still shows it.
+class MenuCameraFit : public Behaviour {
+  HB_COMPONENT(MenuCameraFit)
+ public:
+  Vec3 widePosition, wideTarget;
+  /// The sideways offset (world units) of the wide view that goes as the window narrows.
+  float sideOffset = 1.2f;
+  /// How far it steps back at a portrait window, so the figure is not all legs behind the panels.
+  float pullBack = 1.6f;
+  void Start() override;
+  void Update() override;
+};
+
+/// Keeps a one-line text (a nickname) on one line inside its box: a text too long for the box at
+/// its font size is set smaller, by a generous estimate of its characters' widths.
+class FitTextToWidth : public Behaviour {
+  HB_COMPONENT(FitTextToWidth)
+ public:
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  float fontSize_ = 0;
+};
+
 /// Stacks the active children top-down, `spacing` apart, in their order.
 class VerticalList : public Behaviour {
   HB_COMPONENT(VerticalList)

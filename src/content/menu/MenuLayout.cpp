@@ -3,7 +3,9 @@
 #include "content/menu/MenuDecor.h"
 #include "content/player/SettingsScreen.h"
 #include "engine/ui/UiSystem.h"
+#include "game/lobby/ConnectionProblem.h"
 #include "game/lobby/Panels.h"
+#include "game/lobby/PlayerLeftNotice.h"
 #include "game/lobby/PlayerUIControl.h"
 #include "game/lobby/SettingsPanel.h"
 
@@ -90,10 +92,14 @@ void BuildCharacterButton(UiBuilder& ui, Transform* canvas, MenuLayout& out) {
   GameObject* g = ui.Node("characterButton", canvas, kBottom, {330, 70}, {380, 96});
   ui.Picture(g, Color(0.08f, 0.05f, 0.05f, 0.85f), "", 10);
   ui.Bind(g->AddComponent<Button>(), "MenuNetworkManager.OpenCustomizePanel");
+  ui.Bind(ui.MakeButton("changeNameButton", canvas, kBottom, {40, 70}, {170, 52}, MenuTextOf(MenuText::ChangeName), ButtonLook::Small),
+          "MenuNetworkManager.ChangeNameButton");
   Transform* t = &g->transform();
   out.characterNameNormalTxt = ui.Label("characterNameNormalTxt", t, kTop, {0, -32}, {360, 44}, "", 34, kText);
   out.characterNameHighlightTxt = ui.Label("characterNameHighlightTxt", t, kTop, {0, -32}, {360, 44}, "", 34, kBlood);
   out.characterNameNormalTxt->bold = out.characterNameHighlightTxt->bold = true;
+  out.characterNameNormalTxt->gameObject().AddComponent<FitTextToWidth>();
+  out.characterNameHighlightTxt->gameObject().AddComponent<FitTextToWidth>();
   ui.Label("characterButtonHint", t, kBottom, {0, 22}, {360, 30}, MenuTextOf(MenuText::ChangeCharacter), 22, kDimText);
   auto* swap = g->AddComponent<HoverSwap>();
   swap->normal = &out.characterNameNormalTxt->gameObject();
@@ -108,9 +114,9 @@ void BuildCorner(UiBuilder& ui, Transform* canvas, MenuLayout& out) {
   // The languages in the drop-down's order, each in its own tongue.
   out.languageDropdown->options = {"English", "Deutsch", "Español", "Français", "中文",
                                    "日本語", "Polski", "Português", "Русский", "Türkçe"};
-  out.serverNameTxt = ui.Label("serverNameTxt", canvas, kBottomRight, {-190, 76}, {340, 32}, "", 24, kDimText,
+  out.serverNameTxt = ui.Label("serverNameTxt", canvas, kBottomRight, {-140, 76}, {240, 32}, "", 24, kDimText,
                                TextAnchor::MiddleRight);
-  out.pingTxt = ui.Label("pingTxt", canvas, kBottomRight, {-190, 42}, {340, 32}, "", 22, kDimText,
+  out.pingTxt = ui.Label("pingTxt", canvas, kBottomRight, {-140, 42}, {240, 32}, "", 22, kDimText,
                          TextAnchor::MiddleRight);
 }
 
@@ -143,9 +149,11 @@ void BuildCustomizePanel(UiBuilder& ui, Transform* canvas, MenuLayout& out) {
   out.characterNumberTxt = ui.Label("characterNumberTxt", t, kTop, {0, -250}, {180, 76}, "1/62", 44, kText);
   out.characterNumberTxt->bold = true;
   ui.Bind(ui.MakeButton("nextButton", t, kTop, {150, -250}, {90, 76}, "\u25B6"), "CharacterPlatform.Next");
-  ui.Bind(
-      ui.MakeButton("selectButton", t, kTop, {0, -350}, kWideButton, MenuTextOf(MenuText::Select), ButtonLook::Primary),
-      "CharacterPlatform.Select");
+  Button* select = ui.MakeButton("selectButton", t, kTop, {0, -350}, kWideButton, MenuTextOf(MenuText::Select), ButtonLook::Primary);
+  ui.Bind(select, "CharacterPlatform.Select");
+  // Choosing is done with the choice: the chooser closes after it is stored.
+  World* world = &ui.world();
+  select->onClick.AddListener([world] { world->CallOperation("MenuNetworkManager.CloseCustomizePanel"); });
   ui.Bind(ui.MakeButton("customizeBackButton", t, kBottom, {0, 60}, {240, 60}, MenuTextOf(MenuText::Back)),
           "MenuNetworkManager.CloseCustomizePanel");
   AddPanelAnimator(*p, false);
@@ -174,8 +182,16 @@ void BuildRoomPanel(UiBuilder& ui, Transform* canvas, MenuLayout& out) {
   out.startGameButton = ui.MakeButton("startGameButton", t, kBottom, {-205, 64}, {350, 70},
                                       MenuTextOf(MenuText::StartGame), ButtonLook::Primary);
   ui.Bind(out.startGameButton, "MenuNetworkManager.StartGameButton");
+  out.startWaitTxt =
+      &ui.Label("startWaitTxt", t, kBottom, {-205, 16}, {380, 28}, MenuTextOf(MenuText::WaitingForReady), 20, kDimText)->gameObject();
+  out.startWaitTxt->SetActive(false);
   ui.Bind(ui.MakeButton("exitRoomButton", t, kBottom, {195, 64}, {370, 70}, MenuTextOf(MenuText::LeaveRoom)),
           "MenuNetworkManager.ExitRoom");
+  // Who left, for a few seconds, between the list and the buttons.
+  Text* left = ui.Label("playerLeftTxt", t, kBottom, {0, 130}, {760, 34}, "", 24, kDimText);
+  auto* notice = p->AddComponent<PlayerLeftNotice>();
+  notice->format = MenuTextOf(MenuText::PlayerLeft);
+  notice->text = left;
   AddPanelAnimator(*p, false);
   out.roomPanel = p;
 }
@@ -201,15 +217,43 @@ void BuildModals(UiBuilder& ui, Transform* canvas, MenuLayout& out, const std::v
     out.joinedRoomPanel = w.root;
   }
   {
-    float h = 250 + 76 * static_cast<float>(regions.size());
-    Window w = MakeWindow(ui, "changeServerPanel", canvas, {560, h});
-    ui.Label("serverTitle", w.box, kTop, {0, -56}, {500, 56}, MenuTextOf(MenuText::ChooseServer), 36)->bold = true;
+    // The regions with their ping, then a typed relay address, then hosting on this network.
+    float h = 250 + 76 * static_cast<float>(regions.size()) + 250;
+    Window w = MakeWindow(ui, "changeServerPanel", canvas, {640, h});
+    ui.Label("serverTitle", w.box, kTop, {0, -56}, {560, 56}, MenuTextOf(MenuText::ChooseServer), 36)->bold = true;
     float y = -135;
     for (const std::string& region : regions) {
-      ui.Bind(ui.MakeButton("region " + region, w.box, kTop, {0, y}, {360, 60}, region),
+      ui.Bind(ui.MakeButton("region " + region, w.box, kTop, {-60, y}, {360, 60}, region),
               "MenuNetworkManager.ConnectToRegion", {region});
+      out.regionPingTxt[region] =
+          ui.Label("regionPing " + region, w.box, kTop, {190, y}, {130, 60}, "-", 26, kDimText, TextAnchor::MiddleLeft);
       y -= 76;
     }
+    ui.Label("serverAddressLabel", w.box, kTop, {0, y + 6}, {560, 40}, MenuTextOf(MenuText::ServerAddress), 24, kDimText);
+    GameObject* field = ui.Node("relayAddressInput", w.box, kTop, {-80, y - 40}, {380, 60});
+    out.relayAddressInput = field->AddComponent<InputField>();
+    out.relayAddressInput->characterLimit = 64;
+    out.relayAddressInput->placeholder = "192.168.1.20:7777";
+    ui.Bind(ui.MakeButton("connectAddressButton", w.box, kTop, {200, y - 40}, {160, 60}, MenuTextOf(MenuText::ConnectToAddress),
+                          ButtonLook::Small),
+            "MenuNetworkManager.ConnectToAddress");
+    out.badAddressTxt =
+        &ui.Label("badAddressTxt", w.box, kTop, {0, y - 88}, {560, 34}, MenuTextOf(MenuText::BadAddress), 22, kBlood)->gameObject();
+    out.badAddressTxt->SetActive(false);
+    y -= 150;
+    ui.Bind(ui.MakeButton("hostNetworkButton", w.box, kTop, {0, y}, {420, 60}, MenuTextOf(MenuText::HostOnNetwork)),
+            "MenuNetworkManager.HostOnThisNetwork");
+    out.hostAddressLabel = &ui.Label("hostAddressLabel", w.box, kTop, {-90, y - 52}, {340, 40},
+                                     MenuTextOf(MenuText::OthersTypeAddress), 22, kDimText, TextAnchor::MiddleRight)
+                                ->gameObject();
+    out.hostAddressTxt =
+        ui.Label("hostAddressTxt", w.box, kTop, {180, y - 52}, {240, 40}, "", 26, kText, TextAnchor::MiddleLeft);
+    out.hostAddressTxt->bold = true;
+    out.hostFailedTxt =
+        &ui.Label("hostFailedTxt", w.box, kTop, {0, y - 52}, {600, 40}, MenuTextOf(MenuText::HostFailed), 22, kBlood)->gameObject();
+    out.hostAddressLabel->SetActive(false);
+    out.hostAddressTxt->gameObject().SetActive(false);
+    out.hostFailedTxt->SetActive(false);
     out.loadingIcon2 = Spinner(ui, "loadingIcon2", w.box, kTopRight, {-50, -56}, 44);
     out.loadingIcon2->SetActive(false);
     ui.Bind(ui.MakeButton("serverCloseButton", w.box, kBottom, {0, 60}, kModalButton, MenuTextOf(MenuText::Close)),
@@ -254,10 +298,34 @@ void BuildModals(UiBuilder& ui, Transform* canvas, MenuLayout& out, const std::v
   {
     Window w = MakeWindow(ui, "invitePanel", canvas, {640, 300});
     ui.Label("inviteTitle", w.box, kTop, {0, -56}, {580, 56}, MenuTextOf(MenuText::InviteFriends), 36)->bold = true;
-    ui.Label("inviteHowTo", w.box, kTop, {0, -130}, {580, 80}, MenuTextOf(MenuText::InviteHowTo), 28, kDimText);
+    ui.Label("inviteHowTo", w.box, kTop, {0, -115}, {580, 60}, MenuTextOf(MenuText::InviteCopied), 24, kDimText);
+    out.inviteCodeTxt = ui.Label("inviteCodeTxt", w.box, kTop, {0, -170}, {580, 56}, "", 44, kText);
+    out.inviteCodeTxt->bold = true;
     ui.Bind(ui.MakeButton("inviteCloseButton", w.box, kBottom, {0, 60}, kModalButton, MenuTextOf(MenuText::Close)),
             "MenuNetworkManager.CloseInviteButton");
     out.invitePanel = w.root;
+  }
+  {
+    // Why there is no connection, and the three ways on: again, elsewhere, alone.
+    Window w = MakeWindow(ui, "connectionProblemPanel", canvas, {680, 330});
+    ui.Label("connectionProblemTitle", w.box, kTop, {0, -50}, {620, 50}, MenuTextOf(MenuText::NoConnection), 36)->bold = true;
+    const MenuText messages[] = {MenuText::ProblemUnreachable, MenuText::ProblemLost,    MenuText::ProblemHostClosed,
+                                 MenuText::ProblemRefused,     MenuText::ProblemFull,    MenuText::ProblemOldVersion};
+    static_assert(std::size(messages) == kConnectionProblemCount);
+    for (size_t i = 0; i < std::size(messages); ++i) {
+      Text* t = ui.Label("connectionProblemTxt" + std::to_string(i), w.box, kTop, {0, -128}, {620, 90}, MenuTextOf(messages[i]), 30);
+      t->gameObject().SetActive(false);
+      out.connectionProblemTxt.push_back(&t->gameObject());
+    }
+    const Vec2 button{200, 60};
+    ui.Bind(ui.MakeButton("retryConnectionButton", w.box, kBottom, {-210, 60}, button, MenuTextOf(MenuText::TryAgain),
+                          ButtonLook::Primary),
+            "MenuNetworkManager.RetryConnection");
+    ui.Bind(ui.MakeButton("problemServerButton", w.box, kBottom, {0, 60}, button, MenuTextOf(MenuText::Server)),
+            "MenuNetworkManager.ConnectionProblemChooseServer");
+    ui.Bind(ui.MakeButton("problemAloneButton", w.box, kBottom, {210, 60}, button, MenuTextOf(MenuText::PlayAlone)),
+            "MenuNetworkManager.ConnectionProblemPlayAlone");
+    out.connectionProblemPanel = w.root;
   }
   {
     Window w = MakeWindow(ui, "loadingScenePanel", canvas, {700, 240});
@@ -281,6 +349,7 @@ GameObject* BuildLobbyRow(World& w) {
   control->bg = bg;
   control->playerStar = &ui.Label("playerStar", t, kLeft, {36, 0}, {48, 60}, "\u2605", 40, Color::Hex(0xd8a93a))->gameObject();
   control->playerNameTxt = ui.Label("playerNameTxt", t, kLeft, {240, 0}, {320, 60}, "", 32, kText, TextAnchor::MiddleLeft);
+  control->playerNameTxt->gameObject().AddComponent<FitTextToWidth>();
   control->leaderTxt =
       &ui.Label("leaderTxt", t, kLeft, {470, 0}, {150, 50}, MenuTextOf(MenuText::Leader), 24, Color::Hex(0xd8a93a))
            ->gameObject();
@@ -306,6 +375,7 @@ MenuLayout BuildMenuInterface(UiBuilder& ui, const std::vector<std::string>& reg
   out.canvas = w.CreateObject("MenuCanvas");
   auto* canvas = out.canvas->AddComponent<Canvas>();
   canvas->referenceResolution = {1600, 900};
+  out.canvas->AddComponent<FitCanvas>();
   Transform* c = &out.canvas->transform();
   BuildTitle(ui, c);
   BuildMainButtons(ui, c);
@@ -315,9 +385,7 @@ MenuLayout BuildMenuInterface(UiBuilder& ui, const std::vector<std::string>& reg
   BuildRoomPanel(ui, c, out);
   BuildCorner(ui, c, out);
   BuildModals(ui, c, out, regions);
-  // Opening the invite window is the interface's own business; the menu only closes it.
-  GameObject* invite = out.invitePanel;
-  out.inviteButton->onClick.AddListener([invite] { panels::ShowModal(invite); });
+  ui.Bind(out.inviteButton, "MenuNetworkManager.InviteButton");
   // Above every window, so a player stuck on a failed connection can still leave.
   out.quitGameButton = ui.MakeButton("quitGameButton", c, kTopRight, {-180, -120}, {260, 54},
                                      MenuTextOf(MenuText::QuitGame), ButtonLook::Small);

@@ -3,6 +3,7 @@
 // character button under the platform on the right, language and quit in the top corner, server
 // and ping at the bottom, and every panel and modal window of the menu and the lobby (hidden at
 // first). The objects carry the names the menu's components know them by.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,16 @@ struct MenuLayout {
   // Panels and modal windows.
   GameObject *enterNicknamePanel, *joinedRoomPanel, *changeServerPanel, *roomPanel, *doYouWantExitRoom,
       *youArekickedPanel, *joinGamePanel, *enterKeyPanel, *wronKeyPanel, *roomFullErrorPanel,
-      *gameAlreadyStartedPanel, *customizePanel, *loadingScenePanel, *invitePanel;
+      *gameAlreadyStartedPanel, *customizePanel, *loadingScenePanel, *invitePanel, *connectionProblemPanel;
+  /// The problem window's messages, by ConnectionProblem.
+  std::vector<GameObject*> connectionProblemTxt;
+  // The region list's ping texts by code, the typed address and hosting on this network.
+  std::map<std::string, Text*> regionPingTxt;
+  InputField* relayAddressInput;
+  GameObject *badAddressTxt, *hostAddressLabel, *hostFailedTxt;
+  Text* hostAddressTxt;
+  Text* inviteCodeTxt;
+  GameObject* startWaitTxt;
   // Widgets.
   InputField* nicknameInput;
   Text* nicknamePlaceholder;

@@ -110,6 +110,7 @@ void BuildCamera(World& w) {
   cam->transform().LookAt({1.2f, 0.95f, 0});
   auto* camera = cam->AddComponent<Camera>();
   camera->fieldOfView = 60;
+  cam->AddComponent<MenuCameraFit>()->sideOffset = 1.2f;  // to x = 0, the platform's centre
   camera->background = Color(0.01f, 0.01f, 0.015f);
 }
 
@@ -142,6 +143,17 @@ void WireMenu(World& w, MenuNetworkManager& m, const MenuLayout& ui, TranslateTi
   m.customizePanel = ui.customizePanel;
   m.loadingScenePanel = ui.loadingScenePanel;
   m.invitePanel = ui.invitePanel;
+  m.connectionProblemPanel = ui.connectionProblemPanel;
+  m.relayAddressInput = ui.relayAddressInput;
+  m.badAddressTxt = ui.badAddressTxt;
+  m.hostAddressLabel = ui.hostAddressLabel;
+  m.hostFailedTxt = ui.hostFailedTxt;
+  m.hostAddressTxt = ui.hostAddressTxt;
+  m.inviteCodeTxt = ui.inviteCodeTxt;
+  m.startWaitTxt = ui.startWaitTxt;
+  for (auto& [code, txt] : ui.regionPingTxt) m.regionPingTxt[code] = txt;
+  for (size_t i = 0; i < m.connectionProblemTxt.size() && i < ui.connectionProblemTxt.size(); ++i)
+    m.connectionProblemTxt[i] = ui.connectionProblemTxt[i];
   m.nicknameInput = ui.nicknameInput;
   m.connectButton = ui.connectButton;
   m.loadingIcon = ui.loadingIcon;

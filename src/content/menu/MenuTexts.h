@@ -9,7 +9,9 @@ enum class MenuText {
   AskNickname, Connect, PleaseWait, ChooseServer, Close, RandomGame, EnterRoomCode, Back, RoomCode, Join,
   Cancel, NoSuchRoom, Ok, RoomFull, GameAlreadyStarted, Removed, Players, StartGame, LeaveRoom, Invite,
   Ready, Leader, AskLeaveRoom, Yes, No, ChooseCharacter, Boy, Girl, Select, Loading, InviteFriends,
-  InviteHowTo,
+  InviteHowTo, NoConnection, ProblemUnreachable, ProblemLost, ProblemHostClosed, ProblemRefused, ProblemFull,
+  ProblemOldVersion, TryAgain, ServerAddress, ConnectToAddress, HostOnNetwork, OthersTypeAddress, BadAddress,
+  HostFailed, InviteCopied, WaitingForReady, ChangeName, PlayerLeft,
   Count,
 };
 

@@ -10,7 +10,7 @@
 namespace hb {
 
 
-void GarageSceneNetworkManager::Start() { SpawnLocalPlayer(world(), playerObj, playerSpawnPoints); }
+void GarageSceneNetworkManager::Start() { SpawnLocalPlayer(*this, playerObj, playerSpawnPoints); }
 
 void GarageSceneNetworkManager::OpenSchoolScene(Text* _txt, Slider* _loadingSlider) {
   loadingPercentTxt = _txt;

@@ -5,7 +5,10 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
 #include "game/lobby/CharacterSelectionKeys.h"
+#include "game/lobby/ClipboardRequest.h"
+#include "game/lobby/LanHosting.h"
 #include "game/lobby/Panels.h"
 #include "game/lobby/PlayerPropertyKeys.h"
 #include "game/lobby/PlayerUIControl.h"
@@ -13,6 +16,7 @@
 #include "game/text/Language.h"
 #include "net/Network.h"
 #include "net/NetworkView.h"
+#include "net/enet/RegionList.h"
 
 namespace hb {
 
@@ -80,6 +84,13 @@ void MenuNetworkManager::Declare(net::NetworkCalls& calls) {
   op("CloseCustomizePanel", &MenuNetworkManager::CloseCustomizePanel);
   op("CloseInviteButton", &MenuNetworkManager::CloseInviteButton);
   op("QuitGameButton", &MenuNetworkManager::QuitGameButton);
+  op("RetryConnection", &MenuNetworkManager::RetryConnection);
+  op("ConnectionProblemChooseServer", &MenuNetworkManager::ConnectionProblemChooseServer);
+  op("ConnectionProblemPlayAlone", &MenuNetworkManager::ConnectionProblemPlayAlone);
+  op("ConnectToAddress", &MenuNetworkManager::ConnectToAddress);
+  op("InviteButton", &MenuNetworkManager::InviteButton);
+  op("ChangeNameButton", &MenuNetworkManager::ChangeNameButton);
+  op("HostOnThisNetwork", &MenuNetworkManager::HostOnThisNetwork);
   for (const LanguageOperation& l : kLanguageOperations) op(l.operation, l.fn);
   calls.Operation("ConnectToRegion", &MenuNetworkManager::ConnectToRegion);
   calls.Operation("SetPlayerSelectionCharacter", &MenuNetworkManager::SetPlayerSelectionCharacter);
@@ -101,22 +112,38 @@ void MenuNetworkManager::Awake() {
 void MenuNetworkManager::Start() {
   ApplyStoredLanguage();
   net::Network* net = network();
-  Settings& s = world().settings();
   // Cleared before the connection is taken up below, which writes the region back.
   if (serverNameTxt) serverNameTxt->text.clear();
-  if (s.HasKey(kNicknameKey)) {
+  ConnectionProblem problem{};
+  if (!StoredNickname().empty()) {
     ShowModal(joinedRoomPanel.get());
-    if (net) net->SetNickname(s.GetString(kNicknameKey));
+    if (net) net->SetNickname(StoredNickname());
     // Back from a game scene the peer is still connected, and no new connected event will come:
-    // the menu takes up the connection it has. An offline peer connects for real again.
+    // the menu takes up the connection it has. An offline peer connects for real again. One
+    // whose connection broke in the game is told why first and chooses how to go on.
     if (net && net->IsConnected() && !net->offlineMode()) OnConnected();
+    else if (net && !net->IsConnected() && ProblemOf(net->lastDisconnectCause(), net->lastDisconnectReason(), problem))
+      ShowConnectionProblem(problem);
     else Connect();
   } else {
     ShowModal(enterNicknamePanel.get());
+    FocusField(nicknameInput);
   }
   ClearEntries();
   if (net) net->SetAutomaticallySyncScene(true);
   if (nicknameInput) nicknameInput->placeholder = "Player" + std::to_string(world().random().Range(0, 9999));
+}
+
+// Enter in a window with one text field does what its main button does.
+void MenuNetworkManager::SubmitOnEnter() {
+  if (!world().input().GetKeyDown("Return")) return;
+  if (IsShown(enterNicknamePanel.get()) && connectButton && connectButton->usable()) ConnectButton();
+  else if (IsShown(enterKeyPanel.get())) JoinCompletedSpecificRoom();
+  else if (IsShown(changeServerPanel.get()) && relayAddressInput && relayAddressInput->focused()) ConnectToAddress();
+}
+
+void MenuNetworkManager::FocusField(const Ref<InputField>& field) {
+  if (field && field->usable()) world().ui().SetFocus(field.get());
 }
 
 void MenuNetworkManager::ApplyStoredLanguage() {
@@ -133,6 +160,8 @@ void MenuNetworkManager::Update() {
   net::Network* net = net::Network::Of(world());
   if (!net) return;
   if (net->IsConnected() && pingTxt) pingTxt->text = "ms: " + std::to_string(net->GetPing());
+  if (IsShown(changeServerPanel.get())) ShowRegionPings();
+  SubmitOnEnter();
   if (loadingTime) {
     float percent = net->levelLoadingProgress() * 100;
     if (loadingSlider) loadingSlider->SetValue(percent);
@@ -143,15 +172,129 @@ void MenuNetworkManager::Update() {
 // ---- nickname, connection, region ----
 
 void MenuNetworkManager::Connect() {
-  if (net::Network* net = network()) net->ConnectUsingSettings();
+  net::Network* net = network();
+  if (!net) return;
+  if (region_.empty()) net->ConnectUsingSettings();
+  else net->ConnectToRegion(region_);
+}
+
+void MenuNetworkManager::ShowConnectionProblem(ConnectionProblem problem) {
+  HideModal(joinedRoomPanel.get());
+  if (IsShown(changeServerPanel.get())) HideModal(changeServerPanel.get());
+  SetShown(loadingIcon, false);
+  SetShown(loadingIcon2, false);
+  if (connectButton) connectButton->interactable = true;
+  for (size_t i = 0; i < connectionProblemTxt.size(); ++i)
+    SetShown(connectionProblemTxt[i], i == static_cast<size_t>(problem));
+  ShowModal(connectionProblemPanel.get());
+}
+
+void MenuNetworkManager::HideConnectionProblem() {
+  if (IsShown(connectionProblemPanel.get())) HideModal(connectionProblemPanel.get());
+}
+
+void MenuNetworkManager::RetryConnection() {
+  HideConnectionProblem();
+  ShowModal(joinedRoomPanel.get());
+  Connect();
+}
+
+void MenuNetworkManager::ConnectionProblemChooseServer() {
+  HideConnectionProblem();
+  OpenChangeServerPanel();
+}
+
+void MenuNetworkManager::ConnectionProblemPlayAlone() {
+  HideConnectionProblem();
+  SingleplayerStart();
+}
+
+void MenuNetworkManager::ChangeNameButton() {
+  net::Network* net = network();
+  if (nicknameInput && net) nicknameInput->SetText(net->nickname());
+  if (connectButton) connectButton->interactable = true;
+  SetShown(loadingIcon, false);
+  ShowModal(enterNicknamePanel.get());
+  FocusField(nicknameInput);
+}
+
+void MenuNetworkManager::InviteButton() {
+  net::Network* net = network();
+  const std::string code = net && net->CurrentRoom() && !net->offlineMode() ? net->CurrentRoom()->name : "";
+  if (!code.empty()) {
+    ClipboardRequest& clip = world().Asset<ClipboardRequest>();
+    clip.text = code;
+    clip.pending = true;
+  }
+  if (inviteCodeTxt) inviteCodeTxt->text = code;
+  ShowModal(invitePanel.get());
+}
+
+void MenuNetworkManager::ShowRegionPings() {
+  net::Network* net = net::Network::Of(world());
+  std::string current = region_;
+  if (current.empty()) current = net::RegionList::FromSettings(world().settings()).Default().code;
+  const bool connected = net && net->IsConnected() && !net->offlineMode();
+  for (auto& [code, txt] : regionPingTxt)
+    if (txt) txt->text = connected && code == current ? std::to_string(net->GetPing()) + " ms" : "-";
+}
+
+void MenuNetworkManager::ConnectToAddress() {
+  const std::string typed = relayAddressInput ? relayAddressInput->text() : "";
+  const bool valid = net::Endpoint::Parse(typed).has_value();
+  SetShown(badAddressTxt, !valid);
+  if (!valid) return;
+  world().settings().SetString(net::RegionList::kAddressKey, typed);
+  ConnectToRegion(net::RegionList::kAddressRegion);
+}
+
+// The running connection goes first (by request, so no problem window), then the relay moves
+// onto the network and this game joins it again like any other region change.
+void MenuNetworkManager::HostOnThisNetwork() {
+  LanHosting& hosting = world().Asset<LanHosting>();
+  if (enterServerRoutine != 0 || !hosting.start) {
+    SetShown(hostFailedTxt, !hosting.start);
+    return;
+  }
+  if (net::Network* net = network()) net->Disconnect();
+  const std::string address = hosting.start();
+  SetShown(hostFailedTxt, address.empty());
+  SetShown(hostAddressLabel, !address.empty());
+  SetShown(hostAddressTxt, !address.empty());
+  if (hostAddressTxt) hostAddressTxt->text = address;
+  const net::RegionList regions = net::RegionList::FromSettings(world().settings());
+  const net::Region* embedded = regions.Embedded();
+  if (address.empty() || !embedded) return;
+  region_ = embedded->code;  // the list stays open: the host reads the address from it
+  if (net::Network* net = network()) net->ConnectToRegion(region_);
+}
+
+void MenuNetworkManager::RoomRequestRefused() {
+  net::Network* net = network();
+  if (net && net->state() == net::ClientState::Connecting) return;  // the connected event takes the window down
+  if (net && net->IsConnected()) {
+    HideModal(joinedRoomPanel.get());  // refused for another reason, which the service's log names
+    return;
+  }
+  ConnectionProblem problem = ConnectionProblem::Lost;
+  if (net) ProblemOf(net->lastDisconnectCause(), net->lastDisconnectReason(), problem);
+  ShowConnectionProblem(problem);
 }
 
 void MenuNetworkManager::ConnectButton() {
   if (!nicknameInput) return;
   if (nicknameInput->text().empty()) nicknameInput->SetText(nicknameInput->placeholder);
   const std::string nickname = nicknameInput->text();
-  if (net::Network* net = network()) net->SetNickname(nickname);
+  net::Network* net = network();
+  if (net) net->SetNickname(nickname);
   world().settings().SetString(kNicknameKey, nickname);
+  // A new name for a player already connected: nothing to wait for.
+  if (net && net->IsConnected() && !net->offlineMode()) {
+    if (characterNameNormalTxt) characterNameNormalTxt->text = nickname;
+    if (characterNameHighlightTxt) characterNameHighlightTxt->text = nickname;
+    HideModal(enterNicknamePanel.get());
+    return;
+  }
   Connect();
   if (connectButton) connectButton->interactable = false;
   SetShown(loadingIcon, true);
@@ -169,6 +312,7 @@ void MenuNetworkManager::ConnectToRegion(const std::string& region) {
 }
 
 Routine MenuNetworkManager::ChangeRegion(std::string region) {
+  region_ = region;
   if (net::Network* net = network()) net->Disconnect();
   co_await Wait(1.0f);
   if (net::Network* net = network()) net->ConnectToRegion(region);
@@ -176,6 +320,7 @@ Routine MenuNetworkManager::ChangeRegion(std::string region) {
 
 void MenuNetworkManager::OnConnected() {
   HideModal(joinedRoomPanel.get());
+  HideConnectionProblem();
   if (enterServerRoutine != 0) {
     HideModal(changeServerPanel.get());
     enterServerRoutine = 0;
@@ -212,7 +357,11 @@ void MenuNetworkManager::OnDisconnected(net::DisconnectCause cause) {
     net->SetOfflineMode(true);
     net->CreateRoom("offlineplayer" + std::to_string(world().random().Range(0, 99999)));
     if (startGameButton) startGameButton->interactable = false;
+    return;
   }
+  // A connection that failed or broke never leaves the player waiting: they are told why.
+  ConnectionProblem problem{};
+  if (ProblemOf(cause, net ? net->lastDisconnectReason() : std::string(), problem)) ShowConnectionProblem(problem);
 }
 
 // ---- rooms ----
@@ -220,8 +369,9 @@ void MenuNetworkManager::OnDisconnected(net::DisconnectCause cause) {
 std::string MenuNetworkManager::NewRoomName() { return std::to_string(world().random().Range(100000, 999999)); }
 
 void MenuNetworkManager::CreateRoomNamed(bool listed) {
-  if (net::Network* net = network())
-    net->CreateRoom(NewRoomName(), {.maxPlayers = kMaxPlayers, .listed = listed, .open = true});
+  net::Network* net = network();
+  if (!net || !net->CreateRoom(NewRoomName(), {.maxPlayers = kMaxPlayers, .listed = listed, .open = true}))
+    RoomRequestRefused();
 }
 
 void MenuNetworkManager::CreateRoom() {
@@ -232,7 +382,8 @@ void MenuNetworkManager::CreateRoom() {
 void MenuNetworkManager::JoinRandomGame() {
   // The waiting window is up while the service searches, as it is for every other room request.
   ShowModal(joinedRoomPanel.get());
-  if (net::Network* net = network()) net->JoinRandomRoom();
+  net::Network* net = network();
+  if (!net || !net->JoinRandomRoom()) RoomRequestRefused();
 }
 
 void MenuNetworkManager::OnJoinRandomFailed(int, const std::string&) {
@@ -242,7 +393,14 @@ void MenuNetworkManager::OnJoinRandomFailed(int, const std::string&) {
 
 void MenuNetworkManager::OpenJoinGamePanel() { ShowPanel(joinGamePanel.get()); }
 void MenuNetworkManager::CloseJoinPanel() { HidePanel(joinGamePanel.get()); }
-void MenuNetworkManager::JoinSpecificRoom() { ShowModal(enterKeyPanel.get()); }
+void MenuNetworkManager::JoinSpecificRoom() {
+  ShowModal(enterKeyPanel.get());
+  FocusField(enterKeyInput);
+}
+
+// A nickname stored as anything but a non-empty string (a hand-edited file) counts as none: the
+// player is asked again rather than shown a blank name.
+std::string MenuNetworkManager::StoredNickname() const { return world().settings().GetString(kNicknameKey); }
 void MenuNetworkManager::CloseSpecificRoomPanel() { HideModal(enterKeyPanel.get()); }
 
 void MenuNetworkManager::JoinCompletedSpecificRoom() {
@@ -250,9 +408,11 @@ void MenuNetworkManager::JoinCompletedSpecificRoom() {
     ShowModal(wronKeyPanel.get());
     return;
   }
-  if (net::Network* net = network()) net->JoinRoom(enterKeyInput->text());
+  net::Network* net = network();
+  const bool asked = net && net->JoinRoom(enterKeyInput->text());
   HideModal(enterKeyPanel.get());
   ShowModal(joinedRoomPanel.get());
+  if (!asked) RoomRequestRefused();
 }
 
 void MenuNetworkManager::CloseWrongKeyPanel() { HideModal(wronKeyPanel.get()); }
@@ -300,7 +460,8 @@ void MenuNetworkManager::OnJoinedRoom() {
 
 void MenuNetworkManager::ShowRoomCode() {
   net::Network* net = network();
-  const std::string code = net && net->CurrentRoom() ? net->CurrentRoom()->name : "";
+  // Playing alone has no code to share; the offline room's own name is nobody's business.
+  const std::string code = net && net->CurrentRoom() && !net->offlineMode() ? net->CurrentRoom()->name : "";
   if (eyeIcon) {
     SetShown(eyeIconCloser, false);
     if (visibleTxt) visibleTxt->text = code;
@@ -388,6 +549,7 @@ void MenuNetworkManager::UpdateStartButton() {
   net::Network* net = network();
   if (!net || !net->IsRoomHost()) {
     SetShown(startGameButton, false);
+    SetShown(startWaitTxt, false);
     return;
   }
   SetShown(startGameButton, true);
@@ -397,6 +559,7 @@ void MenuNetworkManager::UpdateStartButton() {
     if (ready && TypeOf(*ready) == ValueType::Bool && !std::get<bool>(*ready)) allReady = false;
   }
   startGameButton->interactable = allReady;
+  SetShown(startWaitTxt, !allReady);
 }
 
 // ---- starting ----

@@ -3,11 +3,13 @@
 // coded rooms, the lobby's player list, ready ticks and start button, the single-player start in
 // offline mode, the language operations, and the loading display. Its buttons call the
 // operations below by name ("MenuNetworkManager.CreateRoom").
+#include <array>
 #include <map>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Widgets.h"
+#include "game/lobby/ConnectionProblem.h"
 #include "game/text/TranslateTime.h"
 #include "net/NetworkCallbacks.h"
 #include "net/NetworkCalls.h"
@@ -43,6 +45,19 @@ class MenuNetworkManager : public Behaviour,
   Ref<GameObject> enterNicknamePanel, joinedRoomPanel, changeServerPanel, roomPanel, doYouWantExitRoom,
       youArekickedPanel, joinGamePanel, enterKeyPanel, wronKeyPanel, roomFullErrorPanel, gameAlreadyStartedPanel,
       customizePanel, loadingScenePanel, invitePanel;
+  /// The window that says why there is no connection and offers a way on (retry, another
+  /// server, play alone); one message per problem, only the current one shown.
+  Ref<GameObject> connectionProblemPanel;
+  std::array<Ref<GameObject>, kConnectionProblemCount> connectionProblemTxt;
+  // The region list's own address and hosting rows.
+  Ref<InputField> relayAddressInput;
+  Ref<GameObject> badAddressTxt, hostAddressLabel, hostFailedTxt;
+  Ref<Text> hostAddressTxt;
+  /// The room code in the invite window, and the line under a greyed start button.
+  Ref<Text> inviteCodeTxt;
+  Ref<GameObject> startWaitTxt;
+  /// Per region code, the text beside its button that shows its ping once connected there.
+  std::map<std::string, Ref<Text>> regionPingTxt;
   // Widgets.
   Ref<InputField> nicknameInput;
   Ref<Button> connectButton;
@@ -103,6 +118,20 @@ class MenuNetworkManager : public Behaviour,
   void Russian();
   void CloseInviteButton();
   void QuitGameButton();
+  /// The problem window's retry: connect again to the region last asked for.
+  void RetryConnection();
+  /// The problem window's server choice: closes it and opens the region list.
+  void ConnectionProblemChooseServer();
+  /// The problem window's "Play alone".
+  void ConnectionProblemPlayAlone();
+  /// Copies the room code to the clipboard and shows the invite window with it.
+  void InviteButton();
+  /// Opens the name window again with the current name, to change it.
+  void ChangeNameButton();
+  /// Stores the typed relay address ("host:port") and connects to it.
+  void ConnectToAddress();
+  /// Makes this game's relay listen on the local network and shows the address others type.
+  void HostOnThisNetwork();
 
   /// RPC: the game is starting; show the loading panel and its progress.
   void LoadingScenePanelRPC();
@@ -132,6 +161,17 @@ class MenuNetworkManager : public Behaviour,
   /// Stores one of the ten language names and re-translates the listed texts.
   void SetLanguage(const std::string& name);
   void Connect();
+  /// Takes down the waiting windows and shows why the connection ended.
+  void ShowConnectionProblem(ConnectionProblem problem);
+  void HideConnectionProblem();
+  /// A room request the service could not take (not connected): the player is told, not left waiting.
+  void RoomRequestRefused();
+  void ShowRegionPings();
+  void SubmitOnEnter();
+  void FocusField(const Ref<InputField>& field);
+  std::string StoredNickname() const;
+  /// The region asked for last (empty: the default region).
+  std::string region_;
 };
 
 }  // namespace hb

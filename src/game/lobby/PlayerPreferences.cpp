@@ -114,7 +114,7 @@ const std::map<std::string, std::vector<std::string>>& DefaultBindings() {
       {"jailclick", {"Mouse0"}},       {"drop", {"G"}},
       {"exitcomputer", {"Q"}},         {"exitpaper", {"Escape"}},
       {"flashlight", {"F"}},           {"jump", {"Space"}},
-      {"crouch", {"C"}},               {"closequestpanel", {"Tab"}},
+      {"crouch", {"C", "Left Ctrl"}}, {"closequestpanel", {"Tab"}},
   };
   return kDefaults;
 }

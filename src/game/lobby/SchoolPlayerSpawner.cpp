@@ -4,6 +4,6 @@
 
 namespace hb {
 
-void SchoolPlayerSpawner::Start() { SpawnLocalPlayer(world(), playerPrefab, spawnPoints); }
+void SchoolPlayerSpawner::Start() { SpawnLocalPlayer(*this, playerPrefab, spawnPoints); }
 
 }  // namespace hb

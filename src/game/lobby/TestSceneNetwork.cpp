@@ -4,6 +4,6 @@
 
 namespace hb {
 
-void TestSceneNetwork::Start() { SpawnLocalPlayer(world(), playerObj, playerSpawnPoint); }
+void TestSceneNetwork::Start() { SpawnLocalPlayer(*this, playerObj, playerSpawnPoint); }
 
 }  // namespace hb

@@ -1,5 +1,10 @@
 #include "net/enet/EmbeddedRelay.h"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -30,6 +35,36 @@ void EmbeddedRelay::Stop() {
   if (thread_.joinable()) thread_.join();
   server_.reset();
   stop_.store(false);
+}
+
+void EmbeddedRelay::Rebind(const std::string& bind) {
+  Stop();
+  found_.reset();
+  options_.bind = bind;
+}
+
+uint16_t EmbeddedRelay::port() const { return server_ ? server_->address().port : 0; }
+
+std::string EmbeddedRelay::LocalNetworkAddress() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return {};
+  std::string found;
+  for (ifaddrs* i = list; i && found.empty(); i = i->ifa_next) {
+    if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP))
+      continue;
+    char text[INET_ADDRSTRLEN] = {};
+    const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+    if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof text)) found = text;
+  }
+  freeifaddrs(list);
+  return found;
+}
+
+std::optional<Endpoint> EmbeddedRelay::HostOnLocalNetwork() {
+  Rebind(kEveryInterface);
+  if (!Ensure() || !hosting()) return std::nullopt;
+  std::string host = LocalNetworkAddress();
+  return Endpoint{host.empty() ? "127.0.0.1" : host, port()};
 }
 
 Endpoint EmbeddedRelay::ClientAddress(uint16_t port) const {

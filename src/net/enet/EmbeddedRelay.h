@@ -65,6 +65,18 @@ class EmbeddedRelay {
   /// Whether this process runs the relay.
   bool hosting() const { return server_ != nullptr; }
   void Stop();
+  /// Stops a running relay and listens on `bind` from the next Ensure() on ("0.0.0.0" lets the
+  /// local network in).
+  void Rebind(const std::string& bind);
+  /// The port this process's relay listens on, or 0 when it runs none.
+  uint16_t port() const;
+  /// This machine's first IPv4 address on a local network (not loopback), or empty.
+  static std::string LocalNetworkAddress();
+  /// Runs this process's relay on every interface and returns the address players on the local
+  /// network reach it at (loopback when the machine has no network); nullopt when this process
+  /// could not take a port (another game's relay holds them).
+  std::optional<Endpoint> HostOnLocalNetwork();
+  static constexpr const char* kEveryInterface = "0.0.0.0";
 
  private:
   bool TryHost(uint16_t port);

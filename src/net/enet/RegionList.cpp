@@ -66,7 +66,20 @@ RegionList RegionList::Parse(const std::string& text, const Logger& log) {
 }
 
 RegionList RegionList::FromSettings(const Settings& settings, const Logger& log) {
-  return Parse(settings.GetString(kSettingsKey, kDefaultText), log);
+  RegionList list = Parse(settings.GetString(kSettingsKey, kDefaultText), log);
+  const std::string typed = Trim(settings.GetString(kAddressKey));
+  if (typed.empty() || list.Find(kAddressRegion)) return list;
+  if (std::optional<Endpoint> at = Endpoint::Parse(typed))
+    list.regions_.insert(list.regions_.begin(), Region{kAddressRegion, at});
+  else if (log)
+    log("The relay address \"" + typed + "\" is not \"host:port\"; ignored");
+  return list;
+}
+
+const Region* RegionList::Embedded() const {
+  for (const Region& r : regions_)
+    if (r.embedded()) return &r;
+  return nullptr;
 }
 
 const Region* RegionList::Find(const std::string& code) const {

@@ -33,6 +33,9 @@ class RegionList {
   static constexpr const char* kSettingsKey = "relayregions";
   static constexpr const char* kDefaultText = "local=embedded";
   static constexpr const char* kEmbeddedAddress = "embedded";
+  /// A relay address the player typed ("host:port"); it is listed first, as region "address".
+  static constexpr const char* kAddressKey = "relayaddress";
+  static constexpr const char* kAddressRegion = "address";
 
   using Logger = std::function<void(const std::string&)>;
 
@@ -43,6 +46,8 @@ class RegionList {
 
   const std::vector<Region>& regions() const { return regions_; }
   const Region& Default() const { return regions_.front(); }
+  /// The first region served by the embedded relay, or null.
+  const Region* Embedded() const;
   /// The region with this code (exact match), or null.
   const Region* Find(const std::string& code) const;
   /// The list in the settings' own format.

@@ -170,7 +170,7 @@ void RelayServer::Shutdown(uint32_t graceMs) {
   const DisconnectCause cause = DisconnectCause::Refused;
   for (auto& [id, c] : connections_) {
     if (!c->open) continue;
-    Send(*c, Disconnected{cause, "The relay is shutting down"});
+    Send(*c, Disconnected{cause, kRelayShutdownReason});
     StartClosing(*c, cause);
   }
   const double half = Now() + graceMs / 2000.0;

@@ -82,6 +82,8 @@ enum class DisconnectCause : uint8_t {
   TooSlow = 7,
 };
 inline constexpr uint8_t kDisconnectCauseCount = 8;
+/// The words a relay sends its clients as it shuts down (its host quit).
+inline constexpr const char* kRelayShutdownReason = "The relay is shutting down";
 const char* ToString(DisconnectCause c);
 
 /// One entry of a player's key-value table. Tables keep the order in which keys were first set.

@@ -1,0 +1,43 @@
+#include "game/lobby/PlayPointer.h"
+
+#include "engine/core/World.h"
+#include "game/interaction/PlayerRay.h"
+#include "net/NetworkView.h"
+
+namespace hb {
+
+PlayerRay* PlayPointer::LocalPlayerRay(World& world) {
+  for (PlayerRay* ray : world.FindObjectsOfType<PlayerRay>()) {
+    const auto* view = ray->gameObject().GetComponent<net::NetworkView>();
+    if (ray->enabled() && (!view || view->isMine())) return ray;
+  }
+  return nullptr;
+}
+
+void PlayPointer::LateUpdate() {
+  Input& in = world().input();
+  PlayerRay* ray = LocalPlayerRay(world());
+  // Frozen by a panel, a seat or the pause menu; a downed player is frozen but still looks.
+  const bool panel = ray && ray->freeze && !ray->die;
+  if (!ray || panel) {
+    released_ = false;
+  } else if (wasFrozen_) {
+    released_ = false;  // back from a panel: play goes on at once
+  } else if (in.GetButtonDown("exitpaper")) {
+    released_ = !released_;  // nothing in the game took the press
+  } else if (released_ && in.GetMouseButtonDown(0)) {
+    released_ = false;
+  }
+  wasFrozen_ = panel;
+  const bool locked = ray && !panel && !released_;
+  in.pointerLocked = locked;
+  in.pointerVisible = !locked;
+}
+
+void PlayPointer::OnDisable() {
+  Input& in = world().input();
+  in.pointerLocked = false;
+  in.pointerVisible = true;
+}
+
+}  // namespace hb

@@ -1,0 +1,33 @@
+#pragma once
+// The pointer in the game scenes: locked and hidden while the local player plays, so that mouse
+// motion turns the view; free and shown whenever something on screen needs it. The player's own
+// state says when: a seat, an open document, the cage panel or the pause menu freeze the player
+// (a downed player is frozen too but keeps the lock). "exitpaper" (Escape) that nothing in the
+// game answered frees the pointer as well, and a press of the primary button or another
+// "exitpaper" takes it again; returning from a panel takes it again by itself.
+//
+// It runs late in the frame, after the player's own update has handled this frame's buttons.
+#include "engine/core/Behaviour.h"
+
+namespace hb {
+
+class PlayerRay;
+
+class PlayPointer : public Behaviour {
+  HB_COMPONENT(PlayPointer)
+ public:
+  void LateUpdate() override;
+  void OnDisable() override;
+
+  /// The player chose to free the pointer (Escape outside any panel).
+  bool released() const { return released_; }
+
+  /// The local player's interaction hub in this scene, or null before the spawn.
+  static PlayerRay* LocalPlayerRay(World& world);
+
+ private:
+  bool released_ = false;
+  bool wasFrozen_ = false;
+};
+
+}  // namespace hb
