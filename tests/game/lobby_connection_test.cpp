@@ -88,6 +88,10 @@ TEST_F(ConnectionTest, AClosedPortEndsOnTheProblemWindowWithinTheConnectTimeout)
   EXPECT_TRUE(p.Shown("joinedRoomPanel")) << "connecting";
   ASSERT_TRUE(RealTimeUntil([&] { return ProblemShown(p); }, kConnectTimeoutMs + 1500));
   ExpectProblem(p, static_cast<int>(ConnectionProblem::Unreachable), "Der Server ist nicht erreichbar.");
+  // With no server at all, playing alone still works.
+  Click(p, "problemAloneButton");
+  ASSERT_TRUE(RunUntil([&] { return p.scene() == "Garage"; }));
+  EXPECT_TRUE(p.net->offlineMode());
 }
 
 TEST_F(ConnectionTest, ARegionWithNoServiceTellsAtOnceAndTryAgainConnectsWhenItAnswers) {
