@@ -42,6 +42,15 @@ net::LinkConnector EnetTo(net::Endpoint at) {
   };
 }
 
+/// An embedded relay on any free port that logs nothing.
+net::EmbeddedRelayOptions QuietRelay() {
+  net::EmbeddedRelayOptions o;
+  o.port = 0;
+  o.portsToTry = 1;
+  o.log = [](const std::string&) {};
+  return o;
+}
+
 struct ConnectionTest : LobbyTest {
   // Real packets need real time: each frame also gives the sockets a moment.
   void Frame() override {
@@ -138,11 +147,7 @@ TEST_F(ConnectionTest, ACutConnectionIsToldAndTheRoomButtonsDoNotWaitForever) {
 // The player whose game holds the relay quits: the others are back in the menu and told so in
 // their own language, with a way on.
 TEST_F(ConnectionTest, WhenTheHostsGameClosesTheOthersAreToldWhy) {
-  net::EmbeddedRelayOptions o;
-  o.port = 0;
-  o.portsToTry = 1;
-  o.log = [](const std::string&) {};
-  net::EmbeddedRelay relay(o);
+  net::EmbeddedRelay relay(QuietRelay());
   std::optional<net::Endpoint> at = relay.Ensure();
   ASSERT_TRUE(at);
   MenuPeer& host = Stored("Host", EnetTo(*at));
@@ -197,11 +202,7 @@ TEST_F(ConnectionTest, ATypedRelayAddressIsCheckedStoredAndConnectedTo) {
 // "Host on this network": the embedded relay listens on every interface and the list shows
 // the address others type; this game joins its own relay again without a problem window.
 TEST_F(ConnectionTest, HostingOnThisNetworkShowsTheAddressToType) {
-  net::EmbeddedRelayOptions o;
-  o.port = 0;
-  o.portsToTry = 1;
-  o.log = [](const std::string&) {};
-  auto relay = std::make_shared<net::EmbeddedRelay>(o);
+  auto relay = std::make_shared<net::EmbeddedRelay>(QuietRelay());
   MenuPeer& p = Connected("Ann");
   p.world->Asset<LanHosting>().start = [relay] {
     std::optional<net::Endpoint> at = relay->HostOnLocalNetwork();
