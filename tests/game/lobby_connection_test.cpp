@@ -167,6 +167,7 @@ TEST_F(ConnectionTest, WhenTheHostsGameClosesTheOthersAreToldWhy) {
   quit.join();
   ASSERT_TRUE(told);
   ExpectProblem(guest, static_cast<int>(ConnectionProblem::HostClosed), "L'hôte a fermé le jeu.");
+  EXPECT_EQ(guest.TextOf("characterNameNormalTxt"), "Guest") << "the name plate still shows the player";
 }
 
 // The region list takes a typed relay address (kept in the settings, listed first from then on)

@@ -118,6 +118,9 @@ void MenuNetworkManager::Start() {
   if (!StoredNickname().empty()) {
     ShowModal(joinedRoomPanel.get());
     if (net) net->SetNickname(StoredNickname());
+    // The name plate shows the player even before (or without) a connection.
+    if (characterNameNormalTxt) characterNameNormalTxt->text = StoredNickname();
+    if (characterNameHighlightTxt) characterNameHighlightTxt->text = StoredNickname();
     // Back from a game scene the peer is still connected, and no new connected event will come:
     // the menu takes up the connection it has. An offline peer connects for real again. One
     // whose connection broke in the game is told why first and chooses how to go on.
