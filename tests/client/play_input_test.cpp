@@ -90,17 +90,25 @@ TEST_F(PlayInput, MouseMotionTurnsTheViewWhileThePointerIsLocked) {
   EXPECT_GT(std::fabs(TurnAfterMotion()), 0.2f) << "moving the mouse turns the view";
 }
 
-TEST_F(PlayInput, EscapeFreesThePointerAndAClickTakesItBack) {
-  Key(SDLK_ESCAPE, true);
-  Key(SDLK_ESCAPE, false);
-  Frames(*world, 2);
+// Escape opens the pause menu, whose buttons need the pointer; Escape again closes it and play
+// takes the pointer back at once.
+TEST_F(PlayInput, EscapeFreesThePointerForThePauseMenuAndClosingItTakesItBack) {
+  auto escape = [&] {
+    Key(SDLK_ESCAPE, true);
+    Frames(*world, 1);
+    Key(SDLK_ESCAPE, false);
+    Frames(*world, 2);
+  };
+  escape();
   EXPECT_FALSE(Locked());
   EXPECT_TRUE(world->input().pointerVisible);
   EXPECT_LT(std::fabs(TurnAfterMotion()), 1e-4f) << "a free pointer does not turn the view";
   Button(true);
   Button(false);
   Frames(*world, 2);
-  EXPECT_TRUE(Locked()) << "a click in the view takes the pointer again";
+  EXPECT_FALSE(Locked()) << "a click on the pause menu is for its buttons";
+  escape();
+  EXPECT_TRUE(Locked()) << "closing the pause menu takes the pointer again";
   EXPECT_GT(std::fabs(TurnAfterMotion()), 0.2f);
 }
 

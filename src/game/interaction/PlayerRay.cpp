@@ -406,10 +406,14 @@ void PlayerRay::PlayerGoMainMenu() {
 }
 
 // Only the owning peer steers the pointer; a down player's closed menu hides and locks it too.
+bool PlayerRay::NeedsPointer() const {
+  DocumentPanels* docs = DocumentPanels::Instance();
+  return pauseMenu || currentLaptopManager || (docs && docs->FirstOpen());
+}
+
 void PlayerRay::ApplyPointer() {
   if (!enabled()) return;
-  DocumentPanels* docs = DocumentPanels::Instance();
-  bool free = pauseMenu || currentLaptopManager || (docs && docs->FirstOpen());
+  const bool free = NeedsPointer();
   Input& in = world().input();
   in.pointerLocked = !free;
   in.pointerVisible = free;

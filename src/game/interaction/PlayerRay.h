@@ -174,6 +174,9 @@ class PlayerRay : public Behaviour {
   void Start() override;
   void Update() override;
 
+  /// The pause menu, a seat or a note panel is up: the pointer must be free for it.
+  bool NeedsPointer() const;
+
  private:
   void InteractionRay();
   void ReleaseLaptopSeat();

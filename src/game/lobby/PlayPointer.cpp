@@ -17,8 +17,9 @@ PlayerRay* PlayPointer::LocalPlayerRay(World& world) {
 void PlayPointer::LateUpdate() {
   Input& in = world().input();
   PlayerRay* ray = LocalPlayerRay(world());
-  // Frozen by a panel, a seat or the pause menu; a downed player is frozen but still looks.
-  const bool panel = ray && ray->freeze && !ray->die;
+  // A panel, a seat or the pause menu is up (a downed player's open pause menu too); otherwise a
+  // frozen player who is not down is held by something on screen as well.
+  const bool panel = ray && (ray->NeedsPointer() || (ray->freeze && !ray->die));
   if (!ray || panel) {
     released_ = false;
   } else if (wasFrozen_) {

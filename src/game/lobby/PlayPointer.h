@@ -1,8 +1,8 @@
 #pragma once
 // The pointer in the game scenes: locked and hidden while the local player plays, so that mouse
 // motion turns the view; free and shown whenever something on screen needs it. The player's own
-// state says when: a seat, an open document, the cage panel or the pause menu freeze the player
-// (a downed player is frozen too but keeps the lock). "exitpaper" (Escape) that nothing in the
+// state says when: the pause menu, a seat or a note panel (PlayerRay::NeedsPointer), or anything
+// else that freezes a player who is not down (a downed player is frozen but keeps the lock). "exitpaper" (Escape) that nothing in the
 // game answered frees the pointer as well, and a press of the primary button or another
 // "exitpaper" takes it again; returning from a panel takes it again by itself.
 //
