@@ -120,6 +120,7 @@ TEST_F(LobbyTest, TheMenuAndTheLobbyFitEveryWindowShape) {
     EXPECT_TRUE(apart("characterButton", "pingTxt")) << size.x << "x" << size.y;
     EXPECT_TRUE(apart("characterButton", "changeNameButton")) << size.x << "x" << size.y;
     EXPECT_TRUE(apart("changeNameButton", "serverNameTxt")) << size.x << "x" << size.y;
+    EXPECT_TRUE(apart("changeNameButton", "settingsButton")) << size.x << "x" << size.y;
     EXPECT_TRUE(apart("changeNameButton", "roomPanel")) << "the lobby leaves the name button free, " << size.x;
     for (const char* n : lobby) EXPECT_TRUE(onScreen(n, size)) << size.x << "x" << size.y;
   }

@@ -92,7 +92,7 @@ void BuildCharacterButton(UiBuilder& ui, Transform* canvas, MenuLayout& out) {
   GameObject* g = ui.Node("characterButton", canvas, kBottom, {330, 70}, {380, 96});
   ui.Picture(g, Color(0.08f, 0.05f, 0.05f, 0.85f), "", 10);
   ui.Bind(g->AddComponent<Button>(), "MenuNetworkManager.OpenCustomizePanel");
-  ui.Bind(ui.MakeButton("changeNameButton", canvas, kBottom, {615, 150}, {170, 52}, MenuTextOf(MenuText::ChangeName), ButtonLook::Small),
+  ui.Bind(ui.MakeButton("changeNameButton", canvas, kBottom, {330, 150}, {170, 52}, MenuTextOf(MenuText::ChangeName), ButtonLook::Small),
           "MenuNetworkManager.ChangeNameButton");
   Transform* t = &g->transform();
   out.characterNameNormalTxt = ui.Label("characterNameNormalTxt", t, kTop, {0, -32}, {360, 44}, "", 34, kText);
