@@ -2,6 +2,8 @@
 
 #include "content/build/Blocks.h"
 #include "content/player/PlayerTemplate.h"
+#include "content/school/SchoolBuilder.h"
+#include "game/interaction/DoorManager.h"
 #include "game/lobby/CanvasController.h"
 #include "game/lobby/SchoolPlayerSpawner.h"
 
@@ -9,14 +11,20 @@ namespace hb::content {
 
 void BuildSchoolScene(World& w) {
   RenderSettings& rs = w.scenes().renderSettings();
-  rs.ambientLight = {0.25f, 0.25f, 0.28f};
-  Patterned(Box(w, "School yard", {{0, -0.1f, 0}}, {40, 0.2f, 40}, Color::Hex(0x505a48)), Pattern::Tiles);
-  Lamp(w, "Yard light", {{0, 6, 0}}, Color{1, 0.95f, 0.85f, 1}, 1.5f, 30);
+  rs.ambientLight = {0.035f, 0.035f, 0.045f};
+  rs.fog = true;
+  rs.fogColor = {0.015f, 0.015f, 0.02f};
+  rs.fogDensity = 0.045f;
+  school::SchoolObjects level = school::BuildSchoolLevel(w);
+
+  auto* doors = w.CreateObject("DoorManager")->AddComponent<DoorManager>();
+  for (Door* d : level.doors) doors->allDoors.emplace_back(d);
+
   w.CreateObject("CanvasController")->AddComponent<CanvasController>();
   GameObject* spawner = w.CreateObject("SchoolPlayerSpawner");
   auto* s = spawner->AddComponent<SchoolPlayerSpawner>();
   s->playerPrefab = kPlayerTemplate;
-  s->spawnPoints = {{-2, 0.05f, -2}, {2, 0.05f, -2}, {-2, 0.05f, 2}, {2, 0.05f, 2}};
+  s->spawnPoints = level.spawnPoints;
 }
 
 }  // namespace hb::content
