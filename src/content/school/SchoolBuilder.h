@@ -48,6 +48,7 @@ struct SchoolObjects {
   /// paper1 .. paper9.
   std::array<Paper*, 9> papers{};
   GameObject* safe = nullptr;
+  GameObject* laptopCamera = nullptr;
   Text* horroSafetxt = nullptr;
   Text* serialKey1Txt = nullptr;
   Text* serialKey2Txt = nullptr;

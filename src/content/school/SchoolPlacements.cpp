@@ -262,6 +262,7 @@ void Computer(Ctx& c, const Placement& p) {
   auto* camera = cam->AddComponent<Camera>();
   camera->depth = 10;
   cam->SetActive(false);
+  c.out.laptopCamera = cam;
   Lamp(c.w, "Screen glow", {{0, 1.1f, 0.4f}, {}, t}, Color{0.45f, 0.6f, 1, 1}, 0.2f, 2.5f);
 }
 
