@@ -153,6 +153,8 @@ struct SchoolView {
 
 void PlaceEye(hb::World& w, const SchoolView& v) {
   hb::World::Scope scope(w);
+  // Nobody arrives in a world without a room, so the waiting panel would stay over the view.
+  if (hb::GameObject* waiting = w.Find("waitingPanel")) waiting->SetActive(false);
   hb::GameObject* eye = w.CreateObject("bench eye");
   eye->transform().SetLocalPosition(hb::content::school::PlanToWorld(v.storey, v.col, v.row, 1.6f));
   eye->transform().SetLocalEulerAngles({v.pitch, v.yaw, 0});
@@ -193,7 +195,7 @@ void RunSchool(benchmark::State& state, const SchoolView& view) {
 }
 
 // Down the ground floor's corridor, the level's longest (62 m), by flashlight.
-void BM_SchoolCorridorFrame(benchmark::State& state) { RunSchool(state, {"school_corridor", 0, 1.6f, 14.5f, 90, 0, true}); }
+void BM_SchoolCorridorFrame(benchmark::State& state) { RunSchool(state, {"school_corridor", 0, 2.6f, 14.5f, 90, 0, true}); }
 BENCHMARK(BM_SchoolCorridorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // The yard from the entrance, across to the gate, under the storm.
@@ -203,7 +205,7 @@ BENCHMARK(BM_SchoolYardFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Min
 void BM_SchoolAltarRoomFrame(benchmark::State& state) { RunSchool(state, {"school_altar", 1, 31.0f, 9.8f, 0, 12, true}); }
 BENCHMARK(BM_SchoolAltarRoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-void BM_SchoolComputerRoomFrame(benchmark::State& state) { RunSchool(state, {"school_computer", 0, 6.5f, 22.5f, 180, 15, true}); }
+void BM_SchoolComputerRoomFrame(benchmark::State& state) { RunSchool(state, {"school_computer", 0, 9.0f, 23.6f, 215, 18, true}); }
 BENCHMARK(BM_SchoolComputerRoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 }  // namespace

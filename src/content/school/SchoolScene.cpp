@@ -79,7 +79,7 @@ void WireDirector(SchoolGameManager& d, const school::SchoolObjects& level, cons
 
 void BuildSchoolScene(World& w) {
   RenderSettings& rs = w.scenes().renderSettings();
-  rs.ambientLight = {0.035f, 0.035f, 0.045f};
+  rs.ambientLight = {0.06f, 0.06f, 0.075f};
   rs.fog = true;
   rs.fogColor = {0.015f, 0.015f, 0.02f};
   rs.fogDensity = 0.045f;

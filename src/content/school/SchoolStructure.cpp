@@ -1,9 +1,11 @@
 // The level's structure from the floor plan: merged floors, ceilings, walls and fences, windows,
 // the stairs, door frames with their numbered doors, the three locks and the room lamps.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "content/build/Blocks.h"
+#include "content/build/OccluderGrid.h"
 #include "content/school/SchoolBuilder.h"
 #include "content/school/SchoolPlan.h"
 #include "engine/animation/Animator.h"
@@ -289,16 +291,40 @@ void RoomLamps(World& w, SchoolObjects& out) {
         float col = static_cast<float>(room.col0) + static_cast<float>(cols) * (static_cast<float>(i) + 0.5f) / static_cast<float>(nx);
         float row = static_cast<float>(room.row0) + static_cast<float>(rows) * (static_cast<float>(j) + 0.5f) / static_cast<float>(nz);
         Place at{PlanToWorld(room.storey, col, row, height), {}, corridor ? &out.yellowLight1->transform() : nullptr};
-        float range = static_cast<float>(room.lampSpacing) * 1.1f + 1.5f;
-        Lamp(w, room.name + " lamp", at, kLampWarm, corridor ? 0.7f : 0.55f, range);
+        float range = static_cast<float>(room.lampSpacing) * 0.9f + 1.0f;
+        Lamp(w, room.name + " lamp", at, kLampWarm, corridor ? 0.9f : 0.75f, range);
       }
   }
 }
 
 }  // namespace
 
+// Walls and fences block sight; windows, doorways and open air do not, and above the ground
+// floor the roofs of the one-storey part do.
+void PublishOccluders(World& w, const FloorPlan& plan) {
+  OccluderGrid& g = w.Asset<OccluderGrid>();
+  g.sceneGeneration = w.scenes().generation();
+  g.width = plan.width();
+  g.storeys = kStoreys;
+  g.rows = 0;
+  for (int s = 0; s < kStoreys; ++s) g.rows = std::max(g.rows, plan.rows(s));
+  g.cell = kCell;
+  g.storeyHeight = kStoreyHeight;
+  g.originX = 0;
+  g.originZ = 0;
+  g.opaque.assign(static_cast<size_t>(g.storeys * g.rows * g.width), 0);
+  for (int s = 0; s < kStoreys; ++s)
+    for (int r = 0; r < g.rows; ++r)
+      for (int c = 0; c < g.width; ++c) {
+        char ch = plan.At(s, c, r);
+        bool blocks = ch == cell::kWall || ch == cell::kFence || (ch == cell::kNone && s > 0 && r < plan.rows(s));
+        g.opaque[static_cast<size_t>((s * g.rows + r) * g.width + c)] = blocks ? 1 : 0;
+      }
+}
+
 void BuildStructure(World& w, SchoolObjects& out) {
   const FloorPlan& plan = FloorPlan::School();
+  PublishOccluders(w, plan);
   for (int s = 0; s < kStoreys; ++s) {
     Floors(w, plan, s);
     Ceilings(w, plan, s);
