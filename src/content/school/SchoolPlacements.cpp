@@ -116,6 +116,7 @@ void Altar(Ctx& c, const Placement& p) {
   auto* box = zone->AddComponent<BoxCollider>();
   box->SetSize({2.2f, 1.2f, 1.2f});
   box->SetTrigger(true);
+  box->SetStatic(true);
   box->SetEnabled(false);
   Marked(zone, "satan", "Altar");
   c.out.satanTriggerZone = box;
@@ -202,7 +203,6 @@ void Safe(Ctx& c, const Placement& p) {
   Transform* t = &safe->transform();
   Box(c.w, "Safe body", {{0, 0.45f, -0.05f}, {}, t}, {0.8f, 0.9f, 0.6f}, Color::Hex(0x3a3e40));
   GameObject* door = Box(c.w, "safeDoor", {{0, 0.45f, 0.27f}, {}, t}, {0.7f, 0.8f, 0.06f}, Color::Hex(0x474c50));
-  door->GetComponent<BoxCollider>()->SetStatic(false);
   door->SetLayer("Door");
   Marked(door, "safe", "Safe")->SetLayer("Door");
   auto* d = door->AddComponent<Door>();
@@ -297,7 +297,6 @@ void Cabinet(Ctx& c, const Placement& p) {
   for (int side = 0; side < 2; ++side) {
     float x = side == 0 ? -0.24f : 0.24f;
     GameObject* leaf = Box(c.w, "cabinetDoor", {{x, 1.0f, 0.3f}, {}, t}, {0.46f, 1.94f, 0.03f}, Color::Hex(0x556068));
-    leaf->GetComponent<BoxCollider>()->SetStatic(false);
     leaf->GetComponent<MeshRenderer>()->pattern = Pattern::Stripes;
     Marked(leaf, "cabinetdoor", "Cabinet")->SetLayer("Door");
     auto* d = leaf->AddComponent<Door>();
@@ -311,6 +310,7 @@ void Cabinet(Ctx& c, const Placement& p) {
   auto* box = inside->AddComponent<BoxCollider>();
   box->SetSize({0.8f, 1.8f, 0.5f});
   box->SetTrigger(true);
+  box->SetStatic(true);
 }
 
 // A barrel to crouch in: the hiding volume, and the colliders that close around a hidden player.
@@ -322,11 +322,14 @@ void Barrel(Ctx& c, const Placement& p) {
   auto* box = barrel->AddComponent<BoxCollider>();
   box->SetSize({0.8f, 1.0f, 0.8f});
   box->SetTrigger(true);
+  box->SetStatic(true);
   barrel->SetLayer("Trigger");
   for (int k = 0; k < 4; ++k) {
     float a = static_cast<float>(k) * 1.5708f;
     GameObject* wall = Empty(c.w, "barrelCollider", {{std::sin(a) * 0.48f, 0, std::cos(a) * 0.48f}, {0, a * 57.3f, 0}, &barrel->transform()});
-    wall->AddComponent<BoxCollider>()->SetSize({1.0f, 1.0f, 0.05f});
+    auto* side = wall->AddComponent<BoxCollider>();
+    side->SetSize({1.0f, 1.0f, 0.05f});
+    side->SetStatic(true);
     wall->SetActive(false);
   }
 }
@@ -340,8 +343,9 @@ void Desks(Ctx& c, const Placement& p) {
       GameObject* desk = Empty(c.w, "Desk", {PlanToWorld(p.storey, col, row), {0, p.yaw, 0}});
       Transform* t = &desk->transform();
       Box(c.w, "Desk top", {{0, 0.72f, 0}, {}, t}, {1.1f, 0.04f, 0.55f}, kWood)->GetComponent<MeshRenderer>()->pattern = Pattern::Planks;
-      Box(c.w, "Desk frame", {{0, 0.36f, -0.2f}, {}, t}, {1.0f, 0.7f, 0.04f}, kMetal);
-      Box(c.w, "Chair", {{0, 0.42f, 0.55f}, {}, t}, {0.42f, 0.84f, 0.42f}, Color::Hex(0x3a3a40));
+      // The top's collider keeps players and enemies out; frame and chair are looks only.
+      Box(c.w, "Desk frame", {{0, 0.36f, -0.2f}, {}, t}, {1.0f, 0.7f, 0.04f}, kMetal, false);
+      Box(c.w, "Chair", {{0, 0.42f, 0.55f}, {}, t}, {0.42f, 0.84f, 0.42f}, Color::Hex(0x3a3a40), false);
     }
 }
 
@@ -382,6 +386,7 @@ void Cage(Ctx& c, const Placement& p) {
   auto* leafCollider = door->AddComponent<BoxCollider>();
   leafCollider->SetSize({1.0f, 2.2f, 0.1f});
   leafCollider->SetCenter({0, 1.1f, 0});
+  leafCollider->SetStatic(true);
   door->SetLayer("Door");
   auto* d = door->AddComponent<Door>();
   d->isMetalDoor = true;
@@ -394,6 +399,7 @@ void Cage(Ctx& c, const Placement& p) {
   auto* tb = trigger->AddComponent<BoxCollider>();
   tb->SetSize({1.4f, 2.0f, 1.0f});
   tb->SetTrigger(true);
+  tb->SetStatic(true);
   Empty(c.w, "carriedArea", {{0, 0.05f, -1.0f}, {}, t});
   Empty(c.w, "roofTeleportPos", {{0, kStoreyHeight - 0.2f, 0}, {}, t});
 }
@@ -444,6 +450,7 @@ GameObject* Volume(Ctx& c, const std::string& name, const Placement& p, Vec3 siz
   auto* box = g->AddComponent<BoxCollider>();
   box->SetSize(size);
   box->SetTrigger(true);
+  box->SetStatic(true);
   return g;
 }
 

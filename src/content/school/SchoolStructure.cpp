@@ -58,24 +58,37 @@ std::vector<CellRect> Merge(const std::vector<int>& keys, int width, int height,
 }
 
 // A box over a cell rectangle between two heights.
+// Meshes of the structure carry no colliders of their own: the colliders are merged separately,
+// into as few boxes as the plan allows (Colliders below).
 GameObject* SlabBox(World& w, const std::string& name, int storey, const CellRect& rc, float y0, float y1, Color color,
                     Pattern pattern = Pattern::None) {
   Vec3 a = PlanToWorld(storey, static_cast<float>(rc.c0), static_cast<float>(rc.r0));
   Vec3 b = PlanToWorld(storey, static_cast<float>(rc.c1 + 1), static_cast<float>(rc.r1 + 1));
   float base = static_cast<float>(storey) * kStoreyHeight;
   Vec3 centre{(a.x + b.x) * 0.5f, base + (y0 + y1) * 0.5f, (a.z + b.z) * 0.5f};
-  GameObject* g = Box(w, name, {centre}, {std::fabs(b.x - a.x), y1 - y0, std::fabs(b.z - a.z)}, color);
+  GameObject* g = Box(w, name, {centre}, {std::fabs(b.x - a.x), y1 - y0, std::fabs(b.z - a.z)}, color, false);
   g->GetComponent<MeshRenderer>()->pattern = pattern;
   return g;
 }
 
+// An invisible static box over a cell rectangle between two heights.
+void SolidBox(World& w, const std::string& name, int storey, int c0, int r0, int c1, int r1, float y0, float y1) {
+  Vec3 a = PlanToWorld(storey, static_cast<float>(c0), static_cast<float>(r0));
+  Vec3 b = PlanToWorld(storey, static_cast<float>(c1 + 1), static_cast<float>(r1 + 1));
+  GameObject* g = Empty(w, name, {{(a.x + b.x) * 0.5f, a.y + (y0 + y1) * 0.5f, (a.z + b.z) * 0.5f}});
+  auto* box = g->AddComponent<BoxCollider>();
+  box->SetSize({std::fabs(b.x - a.x), y1 - y0, std::fabs(b.z - a.z)});
+  box->SetStatic(true);
+}
+
 using KeyOf = std::function<int(int storey, int col, int row)>;
 
-void ForMerged(const FloorPlan& plan, int storey, int rows, const KeyOf& keyOf, const std::function<void(const CellRect&)>& make) {
+void ForMerged(const FloorPlan& plan, int storey, int rows, const KeyOf& keyOf, const std::function<void(const CellRect&)>& make,
+               int maxSpan = kMaxMergeCells) {
   std::vector<int> keys(static_cast<size_t>(plan.width() * rows), -1);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < plan.width(); ++c) keys[static_cast<size_t>(r * plan.width() + c)] = keyOf(storey, c, r);
-  for (const CellRect& rc : Merge(keys, plan.width(), rows, kMaxMergeCells)) make(rc);
+  for (const CellRect& rc : Merge(keys, plan.width(), rows, maxSpan)) make(rc);
 }
 
 int RoomIndex(int storey, int col, int row) {
@@ -160,15 +173,15 @@ void Window(World& w, const FloorPlan& plan, int s, int c, int r) {
   Vec3 size = alongX ? Vec3{kCell, 1, kCell} : Vec3{kCell, 1, kCell};
   float top = kStoreyHeight - kSlab;
   Color wall = Exterior(plan, s, c, r) ? kBrick : kPlaster;
-  Box(w, "Window sill", {CellCentre(s, c, r, 0.45f)}, {size.x, 0.9f, size.z}, wall);
-  Box(w, "Window lintel", {CellCentre(s, c, r, (2.3f + top) * 0.5f)}, {size.x, top - 2.3f, size.z}, wall);
+  Box(w, "Window sill", {CellCentre(s, c, r, 0.45f)}, {size.x, 0.9f, size.z}, wall, false);
+  Box(w, "Window lintel", {CellCentre(s, c, r, (2.3f + top) * 0.5f)}, {size.x, top - 2.3f, size.z}, wall, false);
   Vec3 pane = alongX ? Vec3{kCell, 1.4f, 0.04f} : Vec3{0.04f, 1.4f, kCell};
-  Box(w, "Window pane", {CellCentre(s, c, r, 1.6f)}, pane, kGlass);
+  Box(w, "Window pane", {CellCentre(s, c, r, 1.6f)}, pane, kGlass, false);
 }
 
 void Lintel(World& w, int s, int c, int r) {
   float top = kStoreyHeight - kSlab;
-  Box(w, "Door lintel", {CellCentre(s, c, r, (kDoorHeight + top) * 0.5f)}, {kCell, top - kDoorHeight, kCell}, kPlaster);
+  Box(w, "Door lintel", {CellCentre(s, c, r, (kDoorHeight + top) * 0.5f)}, {kCell, top - kDoorHeight, kCell}, kPlaster, false);
 }
 
 // A door leaf on a hinge at the doorway's edge. Doors stand open unless the level says they start
@@ -180,7 +193,6 @@ Door* DoorLeaf(World& w, int number, Vec3 centre, bool alongX, bool open, bool l
   hinge->SetLayer("Door");
   GameObject* leaf = Box(w, "door", {{0.46f, kDoorHeight * 0.48f, 0}, {}, &hinge->transform()}, {0.9f, kDoorHeight * 0.96f, 0.06f},
                          metal ? kMetal : kDoorWood);
-  leaf->GetComponent<BoxCollider>()->SetStatic(false);
   leaf->GetComponent<MeshRenderer>()->pattern = metal ? Pattern::Stripes : Pattern::Planks;
   leaf->SetLayer("Door");
   Box(w, "Door handle", {{0.36f, -0.05f, 0.05f}, {}, &leaf->transform()}, {0.08f, 0.02f, 1.2f}, Color::Hex(0x9a9080), false);
@@ -269,10 +281,29 @@ void Stairs(World& w, const FloorPlan& plan, int s) {
               float rad = angle / 57.29578f;
               Vec3 centre{low.x + length * 0.5f + std::sin(rad) * t * 0.5f, low.y + kStoreyHeight * 0.5f - std::cos(rad) * t * 0.5f,
                           low.z};
-              GameObject* ramp = Box(w, "Stairs", {centre, {0, 0, angle}}, {slope, t, width}, Color::Hex(0x5a5248));
+              GameObject* ramp = Box(w, "Stairs", {centre, {0, 0, angle}}, {slope, t, width}, Color::Hex(0x5a5248));  // its own collider
               ramp->GetComponent<MeshRenderer>()->pattern = Pattern::Stripes;
               ramp->GetComponent<MeshRenderer>()->patternScale = 4;
             });
+}
+
+// The structure's colliders: every floor cell of a storey (room or not) in as few boxes as the
+// plan allows, and walls, windows and fences likewise. Ceilings need none: nothing reaches them
+// but light, and a roof collider would only give the navigation mesh islands to bake up there.
+void Colliders(World& w, const FloorPlan& plan, int s) {
+  const int wide = std::max(plan.width(), plan.rows(s));
+  ForMerged(plan, s, plan.rows(s), [&](int st, int c, int r) { return FloorPlan::HasFloor(plan.At(st, c, r)) ? 0 : -1; },
+            [&](const CellRect& rc) { SolidBox(w, "Floor collider", s, rc.c0, rc.r0, rc.c1, rc.r1, -kSlab, 0); }, wide);
+  ForMerged(plan, s, plan.rows(s),
+            [&](int st, int c, int r) {
+              char ch = plan.At(st, c, r);
+              return ch == cell::kFence ? 1 : ch == cell::kWall || ch == cell::kWindow ? 0 : -1;
+            },
+            [&](const CellRect& rc) {
+              SolidBox(w, rc.key == 1 ? "Fence collider" : "Wall collider", s, rc.c0, rc.r0, rc.c1, rc.r1, 0,
+                       rc.key == 1 ? 2.4f : kStoreyHeight - kSlab);
+            },
+            wide);
 }
 
 // Ceiling lamps in each room's grid; the corridors' lamps make up the normal lighting that a
@@ -331,6 +362,7 @@ void BuildStructure(World& w, SchoolObjects& out) {
     Walls(w, plan, s);
     Openings(w, plan, s, out);
     Stairs(w, plan, s);
+    Colliders(w, plan, s);
   }
   RoomLamps(w, out);
 }

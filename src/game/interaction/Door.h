@@ -1,7 +1,9 @@
 #pragma once
 // A door, cabinet door, safe door or cage door as the level places it: its number in the door
 // list that every peer shares, whether it starts locked, and which sounds it takes. Opening and
-// closing come with the door behaviour; the level only stores what each door is.
+// closing come with the door behaviour; the level only stores what each door is. Until a door
+// can move, the level gives its leaf a static collider (cheaper for every physics step); the
+// behaviour that swings it makes the collider a moving one.
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/EventList.h"
