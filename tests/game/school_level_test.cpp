@@ -9,6 +9,7 @@
 #include <set>
 
 #include "content/Content.h"
+#include "content/build/OccluderGrid.h"
 #include "content/school/SchoolPlan.h"
 #include "content/school/SchoolScene.h"
 #include "engine/core/World.h"
@@ -136,6 +137,49 @@ TEST_F(SchoolLevel, EveryPatrolPointAndPickUpIsReachableOverBothStoreys) {
     upstairs += at.y > content::school::kStoreyHeight - 0.5f;
   }
   EXPECT_GT(upstairs, 10);
+}
+
+}  // namespace
+}  // namespace hb
+
+namespace hb {
+namespace {
+
+// Two storeys of 5 x 3 cells with a wall down the middle column; on the ground floor it has a
+// doorway in its middle row.
+content::OccluderGrid SmallGrid() {
+  content::OccluderGrid g;
+  g.width = 5, g.rows = 3, g.storeys = 2, g.cell = 1, g.storeyHeight = 3;
+  const char* cells[2][3] = {{"..#..", ".....", "..#.."}, {"..#..", "..#..", "..#.."}};
+  for (int s = 0; s < 2; ++s)
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 5; ++c) g.opaque.push_back(cells[s][r][c] == '#');
+  return g;
+}
+
+TEST(OccluderGrid, WallsHideWhatLiesBehindThemAndDoorwaysShowIt) {
+  content::OccluderGrid g = SmallGrid();
+  auto box = [](float col, float row, float y) {
+    return std::pair<Vec3, Vec3>{{col + 0.3f, y, -row - 0.7f}, {col + 0.7f, y + 0.5f, -row - 0.3f}};
+  };
+  struct Case {
+    Vec3 eye;
+    float col, row, y;
+    bool seen;
+    const char* why;
+  } cases[] = {
+      {{0.5f, 1.5f, -0.5f}, 4, 0, 0.5f, false, "the wall between"},
+      {{0.5f, 1.5f, -1.5f}, 4, 1, 0.5f, true, "straight through the doorway"},
+      {{1.5f, 1.5f, -0.5f}, 2, 0, 0.5f, true, "the wall cell itself is seen from beside it"},
+      {{0.5f, 1.5f, -0.5f}, 1, 2, 0.5f, true, "same side of the wall"},
+      {{0.5f, 4.5f, -0.5f}, 4, 0, 0.5f, false, "upstairs the wall continues"},
+      {{0.5f, 1.5f, -2.5f}, 4, 2, 3.2f, false, "the other storey, with the ground floor's wall in the way"},
+      {{2.5f, 1.5f, -1.5f}, 4, 0, 3.2f, true, "the other storey from the doorway, both storeys clear"},
+  };
+  for (const Case& c : cases) {
+    auto [lo, hi] = box(c.col, c.row, c.y);
+    EXPECT_EQ(g.Sees(c.eye, lo, hi), c.seen) << c.why;
+  }
 }
 
 }  // namespace
