@@ -92,6 +92,18 @@ void BM_ShowcaseFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
+// The carried flashlight: a spot light held below and right of the eye, with its beam.
+void AddFlashlight(hb::World& w, hb::GameObject& eye) {
+  hb::GameObject* torch = w.CreateObject("flashlight", &eye.transform());
+  torch->transform().SetLocalPosition({0.25f, -0.3f, 0.3f});
+  auto* spot = torch->AddComponent<hb::Light>();
+  spot->type = hb::Light::Type::Spot;
+  spot->intensity = 3;
+  spot->range = 15;
+  spot->spotAngle = 40;
+  torch->AddComponent<hb::LightBeam>();
+}
+
 // A school-like corridor: 40 m of floor, walls, doors and lockers in segments, 24 ceiling lamps
 // and a flashlight with its beam, seen from a player's eye height.
 void BuildCorridor(hb::World& w) {
@@ -126,14 +138,7 @@ void BuildCorridor(hb::World& w) {
   hb::GameObject* eye = w.CreateObject("camera");
   eye->transform().SetLocalPosition({0, 1.6f, -1});
   eye->AddComponent<hb::Camera>();
-  hb::GameObject* torch = w.CreateObject("flashlight", &eye->transform());
-  torch->transform().SetLocalPosition({0.25f, -0.3f, 0.3f});
-  auto* spot = torch->AddComponent<hb::Light>();
-  spot->type = hb::Light::Type::Spot;
-  spot->intensity = 3;
-  spot->range = 15;
-  spot->spotAngle = 40;
-  torch->AddComponent<hb::LightBeam>();
+  AddFlashlight(w, *eye);
 }
 
 void BM_CorridorFrame(benchmark::State& state) {
@@ -162,14 +167,7 @@ void PlaceEye(hb::World& w, const SchoolView& v) {
   cam->depth = 100;
   cam->farClip = 80;
   if (!v.flashlight) return;
-  hb::GameObject* torch = w.CreateObject("bench flashlight", &eye->transform());
-  torch->transform().SetLocalPosition({0.25f, -0.3f, 0.3f});
-  auto* spot = torch->AddComponent<hb::Light>();
-  spot->type = hb::Light::Type::Spot;
-  spot->intensity = 3;
-  spot->range = 15;
-  spot->spotAngle = 40;
-  torch->AddComponent<hb::LightBeam>();
+  AddFlashlight(w, *eye);
 }
 
 void Shoot(hb::World& w, hb::client::GameClient& client, const char* name) {
