@@ -4,11 +4,6 @@
 
 namespace hb {
 
-DoorManager* DoorManager::Instance() {
-  World* w = World::Current();
-  return w ? w->GetInstance<DoorManager>() : nullptr;
-}
-
 Door* DoorManager::GetMyDoor(int doorNumber) const {
   for (const Ref<Door>& d : allDoors)
     if (d && d->doorNumber == doorNumber) return d.get();
@@ -24,13 +19,7 @@ void DoorManager::SetNumberedAllDoors() {
 }
 
 void DoorManager::Awake() {
-  if (DoorManager* other = world().GetInstance<DoorManager>(); other && other != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  world().PublishInstance(this);
+  if (DoorManager* holder = world().GetInstance<DoorManager>(); holder && holder != this) world().Destroy(&gameObject());
 }
-
-void DoorManager::OnDestroy() { world().UnpublishInstance(this); }
 
 }  // namespace hb

@@ -8,11 +8,9 @@
 
 namespace hb {
 
-class DoorManager : public Behaviour {
+class DoorManager : public Behaviour, public SingleInstance<DoorManager, InstanceRule::KeepFirst> {
   HB_COMPONENT(DoorManager)
  public:
-  static DoorManager* Instance();
-
   std::vector<Ref<Door>> allDoors;
 
   /// The first door of allDoors with that number, or null.
@@ -22,7 +20,6 @@ class DoorManager : public Behaviour {
 
   /// One manager per scene: a second one removes its own object.
   void Awake() override;
-  void OnDestroy() override;
 };
 
 }  // namespace hb

@@ -8,11 +8,6 @@
 
 namespace hb {
 
-QuestPanel* QuestPanel::Instance() {
-  World* w = World::Current();
-  return w ? w->GetInstance<QuestPanel>() : nullptr;
-}
-
 void QuestPanel::Declare(net::NetworkCalls& calls) {
   using enum net::RpcTarget;
   using enum net::ViewKind;
@@ -22,9 +17,6 @@ void QuestPanel::Declare(net::NetworkCalls& calls) {
   calls.Operation("OpenObjective", &QuestPanel::OpenObjective);
   calls.Operation("CheckQuestCount", &QuestPanel::CheckQuestCount);
 }
-
-void QuestPanel::Awake() { world().PublishInstance(this); }
-void QuestPanel::OnDestroy() { world().UnpublishInstance(this); }
 
 void QuestPanel::ObjectiveCompleted(int _number) { net::Rpc(*this, &QuestPanel::ObjectiveCompletedRPC, _number); }
 

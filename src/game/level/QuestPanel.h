@@ -15,11 +15,9 @@ class Animator;
 class AudioSource;
 class RectTransform;
 
-class QuestPanel : public Behaviour {
+class QuestPanel : public Behaviour, public SingleInstance<QuestPanel, InstanceRule::LastWins> {
   HB_COMPONENT(QuestPanel)
  public:
-  static QuestPanel* Instance();
-
   std::vector<Ref<Objective>> allObjectives;
   /// The lines counted for the layout.
   std::vector<Ref<GameObject>> quests;
@@ -42,8 +40,6 @@ class QuestPanel : public Behaviour {
   /// Lays the frame out for the number of lines shown.
   void CheckQuestCount();
 
-  void Awake() override;
-  void OnDestroy() override;
 };
 
 }  // namespace hb

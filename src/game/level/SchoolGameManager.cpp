@@ -68,23 +68,12 @@ const std::array<SchoolGameManager::RitualRow, 7>& SchoolGameManager::RitualTabl
   return rows;
 }
 
-SchoolGameManager* SchoolGameManager::Instance() {
-  World* w = World::Current();
-  return w ? w->GetInstance<SchoolGameManager>() : nullptr;
-}
-
 void SchoolGameManager::Declare(ComponentCalls& calls) {
   calls.Operation("showquestpanel", &SchoolGameManager::showquestpanel);
   calls.Operation("opengamebell", &SchoolGameManager::opengamebell);
   calls.Operation("OpenSafe", &SchoolGameManager::OpenSafe);
   calls.Operation("LoadGarageSceneEndGame", &SchoolGameManager::LoadGarageSceneEndGame);
 }
-
-void SchoolGameManager::Awake() {
-  if (!world().GetInstance<SchoolGameManager>()) world().PublishInstance(this);
-}
-
-void SchoolGameManager::OnDestroy() { world().UnpublishInstance(this); }
 
 void SchoolGameManager::Start() {
   Invoke("showquestpanel", kQuestPanelDelay, [this] { showquestpanel(); });

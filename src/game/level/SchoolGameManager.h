@@ -24,11 +24,11 @@ class Rigidbody;
 class Safe;
 class Text;
 
-class SchoolGameManager : public Behaviour, public net::NetworkCallbacks {
+class SchoolGameManager : public Behaviour,
+                          public SingleInstance<SchoolGameManager, InstanceRule::KeepFirst>,
+                          public net::NetworkCallbacks {
   HB_COMPONENT(SchoolGameManager)
  public:
-  static SchoolGameManager* Instance();
-
   /// How close (world units) the local player must be for an unread note to be highlighted.
   static constexpr float kNoteHighlightDistance = 7;
   static constexpr float kSafeCodeDelay = 6;
@@ -104,10 +104,8 @@ class SchoolGameManager : public Behaviour, public net::NetworkCallbacks {
   /// Host only, once per level: the start has run.
   bool levelStarted() const { return levelStarted_; }
 
-  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
   void OnPlayerLeftRoom(const net::NetPlayer& player) override;
 
   struct RitualRow {
