@@ -96,7 +96,7 @@ void RitualItem(Ctx& c, const Placement& p) {
 void Altar(Ctx& c, const Placement& p) {
   GameObject* altar = Empty(c.w, "Altar", At(p));
   Transform* t = &altar->transform();
-  Box(c.w, "Altar stone", {{0, 0.45f, 0}, {}, t}, {2.0f, 0.9f, 1.0f}, Color::Hex(0x3a3230));
+  Box(c.w, "Altar stone", {{0, 0.45f, 0}, {}, t}, {2.0f, 0.9f, 1.0f}, Color::Hex(0x2a1c1a));
   Box(c.w, "Altar cloth", {{0, 0.905f, 0}, {}, t}, {1.8f, 0.01f, 0.8f}, Color::Hex(0x5a0c0c), false);
   static const char* kNames[] = {"rituelCandle1", "rituelCandle2", "rituelCandle3", "rituelCandle4", "rituelKnife", "rituelBook", "rituelDollMask"};
   for (size_t i = 0; i < 7; ++i) {
@@ -120,10 +120,10 @@ void Altar(Ctx& c, const Placement& p) {
   box->SetEnabled(false);
   Marked(zone, "satan", "Altar");
   c.out.satanTriggerZone = box;
-  // Pentagram of dim red dots on the floor in front of the altar.
+  // A star of dim red strokes on the floor in front of the altar.
   for (int k = 0; k < 5; ++k) {
     float a = static_cast<float>(k) * 1.2566f;
-    Box(c.w, "Altar mark", {{std::sin(a) * 1.1f, 0.005f, -1.6f + std::cos(a) * 1.1f}, {0, a * 57.3f, 0}, t}, {0.1f, 0.01f, 0.6f},
+    Box(c.w, "Altar mark", {{std::sin(a) * 1.1f, 0.005f, 1.9f + std::cos(a) * 1.1f}, {0, a * 57.3f, 0}, t}, {0.1f, 0.01f, 0.6f},
         Color::Hex(0x501010), false)
         ->GetComponent<MeshRenderer>()->emission = Color::Hex(0x300404);
   }

@@ -322,7 +322,8 @@ void RoomLamps(World& w, SchoolObjects& out) {
         float col = static_cast<float>(room.col0) + static_cast<float>(cols) * (static_cast<float>(i) + 0.5f) / static_cast<float>(nx);
         float row = static_cast<float>(room.row0) + static_cast<float>(rows) * (static_cast<float>(j) + 0.5f) / static_cast<float>(nz);
         Place at{PlanToWorld(room.storey, col, row, height), {}, corridor ? &out.yellowLight1->transform() : nullptr};
-        float range = static_cast<float>(room.lampSpacing) * 0.9f + 1.0f;
+        // Each lamp reaches a little past its share of the room, so neighbours overlap only at the edges.
+        float range = static_cast<float>(room.lampSpacing) * 0.75f + 1.0f;
         Lamp(w, room.name + " lamp", at, kLampWarm, corridor ? 0.9f : 0.75f, range);
       }
   }
