@@ -312,5 +312,14 @@ TEST_F(SchoolRunning, ObjectiveCompletedFromEveryPeerSoundsOnceEachAndLayoutFoll
   EXPECT_EQ(W(1).Find("objective 6"), nullptr);
 }
 
+TEST_F(SchoolRunning, TheEndOfTheLevelTakesTheWholeRoomBackToTheGarage) {
+  {
+    World::Scope scope(W(1));
+    Director(W(1))->LoadGarageSceneEndGame();  // the end fires on Bob's peer; the host moves the room
+  }
+  peers->Run(3.0f);
+  for (size_t i = 0; i < 2; ++i) EXPECT_EQ(W(i).scenes().activeName(), "Garage") << W(i).name();
+}
+
 }  // namespace
 }  // namespace hb::testing
