@@ -38,7 +38,7 @@ Place At(const Placement& p, float height = 0) {
 }
 
 // A light with no bulb of its own (a screen's or a candle's glow).
-void Glow(World& w, const std::string& name, const Place& at, Color color, float intensity, float range) {
+void BulblessLight(World& w, const std::string& name, const Place& at, Color color, float intensity, float range) {
   auto* light = Empty(w, name, at)->AddComponent<Light>();
   light->color = color;
   light->intensity = intensity;
@@ -104,14 +104,14 @@ void Altar(Ctx& c, const Placement& p) {
     GameObject* g = nullptr;
     if (i < 4) {
       g = Shape(c.w, kNames[i], Primitive::Cylinder, {{x, 1.01f, 0.2f}, {}, t}, {0.06f, 0.2f, 0.06f}, Color::Hex(0xe0dcc8), false);
-      Glow(c.w, "Candle flame", {{0, 0.65f, 0}, {}, &g->transform()}, Color{1, 0.6f, 0.25f, 1}, 0.35f, 3);
+      BulblessLight(c.w, "Candle flame", {{0, 0.65f, 0}, {}, &g->transform()}, Color{1, 0.6f, 0.25f, 1}, 0.35f, 3);
     } else {
       g = Box(c.w, kNames[i], {{x, 0.93f, -0.1f}, {}, t}, {0.2f, 0.05f, 0.2f}, i == 6 ? Color::Hex(0xe8d0c8) : Color::Hex(0x3a1410), false);
     }
     g->SetActive(false);
     c.out.altarObjs[i] = g;
   }
-  Glow(c.w, "Altar glow", {{0, 2.4f, -1.2f}, {}, t}, Color{0.9f, 0.15f, 0.08f, 1}, 0.6f, 6);
+  BulblessLight(c.w, "Altar glow", {{0, 2.4f, -1.2f}, {}, t}, Color{0.9f, 0.15f, 0.08f, 1}, 0.6f, 6);
   GameObject* zone = Empty(c.w, "_satanTriggerZone", {{0, 1.0f, 0}, {}, t});
   auto* box = zone->AddComponent<BoxCollider>();
   box->SetSize({2.2f, 1.2f, 1.2f});
@@ -194,7 +194,7 @@ void LabCodeScreen(Ctx& c, const Placement& p) {
   GameObject* screen = Box(c.w, "Monitor screen", {{0, 1.1f, -0.146f}, {}, t}, {0.54f, 0.36f, 0.01f}, Color::Hex(0x08140a), false);
   screen->GetComponent<MeshRenderer>()->emission = Color::Hex(0x03100a);
   c.out.labkeyCodeTxt = Written(c, "labkeyCodeTxt", {{0, 1.1f, -0.138f}, {}, t}, Color::Hex(0x40ff60), Color::Hex(0x20c040), 0.012f);
-  Glow(c.w, "Monitor glow", {{0, 1.1f, 0.3f}, {}, t}, Color{0.3f, 1, 0.45f, 1}, 0.25f, 2.5f);
+  BulblessLight(c.w, "Monitor glow", {{0, 1.1f, 0.3f}, {}, t}, Color{0.3f, 1, 0.45f, 1}, 0.25f, 2.5f);
 }
 
 // The safe: a steel box with its door (numbered) and a keypad of twelve buttons on the front.
@@ -272,7 +272,7 @@ void Computer(Ctx& c, const Placement& p) {
   camera->depth = 10;
   cam->SetActive(false);
   c.out.laptopCamera = cam;
-  Glow(c.w, "Screen glow", {{0, 1.1f, 0.4f}, {}, t}, Color{0.45f, 0.6f, 1, 1}, 0.2f, 2.5f);
+  BulblessLight(c.w, "Screen glow", {{0, 1.1f, 0.4f}, {}, t}, Color{0.45f, 0.6f, 1, 1}, 0.2f, 2.5f);
 }
 
 void Bell(Ctx& c, const Placement& p) {
