@@ -196,8 +196,8 @@ void RunSchool(benchmark::State& state, const SchoolView& view) {
 void BM_SchoolCorridorFrame(benchmark::State& state) { RunSchool(state, {"school_corridor", 0, 2.6f, 14.5f, 90, 0, true}); }
 BENCHMARK(BM_SchoolCorridorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
-// The yard from the entrance, across to the gate, under the storm.
-void BM_SchoolYardFrame(benchmark::State& state) { RunSchool(state, {"school_yard", 0, 42.5f, 29.0f, 200, 5, false}); }
+// The yard by the gate, looking back at the school across the lamp posts and trees.
+void BM_SchoolYardFrame(benchmark::State& state) { RunSchool(state, {"school_yard", 0, 28.0f, 42.0f, 15, -4, false}); }
 BENCHMARK(BM_SchoolYardFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_SchoolAltarRoomFrame(benchmark::State& state) { RunSchool(state, {"school_altar", 1, 31.0f, 9.8f, 0, 12, true}); }

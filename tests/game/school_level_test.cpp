@@ -182,5 +182,20 @@ TEST(OccluderGrid, WallsHideWhatLiesBehindThemAndDoorwaysShowIt) {
   }
 }
 
+TEST(OccluderGrid, AViewSeesAWideRoomGlimpsedAtAnAngleThroughADoorway) {
+  // 14 x 5 cells, a wall along row 2 with a doorway two cells wide at columns 4 and 5.
+  content::OccluderGrid g;
+  g.width = 14, g.rows = 5, g.storeys = 1, g.cell = 1, g.storeyHeight = 3;
+  g.opaque.assign(70, 0);
+  for (int c = 0; c < 14; ++c) g.opaque[static_cast<size_t>(2 * 14 + c)] = c != 4 && c != 5;
+  Vec3 eye{3.5f, 1.5f, -3.5f};
+  content::OccluderGrid::View view = g.CellsSeenFrom(eye);
+  Vec3 wideLo{5.0f, 0, -1.0f}, wideHi{13.0f, 0.2f, 0};  // row 0, columns 5 to 12: only 6 to 8 show
+  EXPECT_FALSE(g.Sees(eye, wideLo, wideHi)) << "a handful of samples misses the glimpse";
+  EXPECT_TRUE(g.Sees(view, wideLo, wideHi));
+  EXPECT_FALSE(g.Sees(view, {11.0f, 0, -1.0f}, {13.0f, 0.2f, 0})) << "the far end stays behind the wall";
+  EXPECT_TRUE(g.Sees(view, {6.0f, 0, -4.0f}, {7.0f, 0.2f, -3.0f})) << "the eye's own side";
+}
+
 }  // namespace
 }  // namespace hb

@@ -78,10 +78,10 @@ float SeenDistance(const Environment& env) {
 }
 
 // Behind the level's walls as seen from the camera.
-bool Hidden(const RenderScene& scene, const DrawItem& d) {
+bool Hidden(const RenderScene& scene, const content::OccluderGrid::View& view, const DrawItem& d) {
   if (!scene.occluders) return false;
   auto [lo, hi] = WorldBox(d);
-  return !scene.occluders->Sees(scene.camera.position, lo, hi);
+  return !scene.occluders->Sees(view, lo, hi);
 }
 
 // The window-pixel rectangle (x0, y0, x1, y1; y up) a mesh's unit cube covers in a view of
@@ -215,12 +215,14 @@ void SceneRenderer::Render(const RenderScene& scene, GlTarget& target) {
 
   auto planes = FrustumPlanes(f.viewProj);
   float seen = SeenDistance(env);
+  content::OccluderGrid::View view;
+  if (scene.occluders) view = scene.occluders->CellsSeenFrom(cam.position);
   std::vector<const DrawItem*> opaque, transparent, outlined;
   for (const DrawItem& d : scene.draws) {
     if (d.outlineWidth > 0) outlined.push_back(&d);
     if (d.color.a <= 0.001f && d.emission == Color::Black()) continue;
     Sphere s = Bounds(d);
-    if (!Visible(planes, s) || Distance(s.centre, cam.position) - s.radius > seen || Hidden(scene, d)) {
+    if (!Visible(planes, s) || Distance(s.centre, cam.position) - s.radius > seen || Hidden(scene, view, d)) {
       ++stats_.meshesCulled;
       continue;
     }

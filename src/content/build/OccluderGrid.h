@@ -28,8 +28,21 @@ struct OccluderGrid {
   /// Whether a straight line between two points of the ground plan crosses no blocking cell of
   /// the storey, the cells of the two ends excepted.
   bool LineOpen(int storey, float x0, float z0, float x1, float z1) const;
-  /// Whether `eye` may see any part of the box (a conservative test: true when unsure).
+  /// Whether `eye` may see any part of the box (a conservative test: true when unsure). Samples a
+  /// few points of the box; for many boxes from one eye, CellsSeenFrom is exact per cell.
   bool Sees(Vec3 eye, Vec3 boxMin, Vec3 boxMax) const;
+
+  /// Which cells of every storey an eye sees any part of, looking straight across the plan.
+  struct View {
+    Vec3 eye;
+    int eyeStorey = 0;
+    bool judged = false;  // false when the eye is outside the plan or inside a wall
+    std::vector<uint8_t> seen;  // storeys x rows x width
+  };
+  View CellsSeenFrom(Vec3 eye) const;
+  /// Whether the view sees any cell under the box (on the eye's storey, and on the box's own when
+  /// that is another; a box outside the plan is seen).
+  bool Sees(const View& view, Vec3 boxMin, Vec3 boxMax) const;
 
   /// The grid of the world's current scene, or null.
   static const OccluderGrid* Of(World& w);
