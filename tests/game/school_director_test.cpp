@@ -12,6 +12,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "game/interaction/ObjectKinds.h"
 #include "game/interaction/Paper.h"
 #include "game/interaction/PlayerRay.h"
 #include "game/interaction/Safe.h"
@@ -157,7 +158,10 @@ class SchoolRunning : public ::testing::Test {
 };
 
 TEST_F(SchoolRunning, KeysAndTheCdAreSharedAndLocksOpenOnlyWithTheirKey) {
+  for (const char* tag : {"redkey", "yellowlock", "candle3", "dollmask", "satan", "cd"})
+    EXPECT_NE(ObjectKindTable::Of(W(0)).Find(tag), nullptr) << "the ray knows " << tag;
   As(1, [](PlayerRay& bob) { bob.InteractLock("red"); });  // nobody holds the red key yet
+  EXPECT_EQ(LocalRay(W(1))->shownWarning(), "You have to find the red key");
   peers->Run(0.5f);
   EXPECT_TRUE(W(0).Find("redLockChains") != nullptr);
   As(1, [](PlayerRay& bob) { bob.InteractKey("red"); });

@@ -88,6 +88,7 @@ void PlayerRay::InteractLock(std::string colour) {
   if (!d) return;
   bool held = colour == "red" ? d->hasRedKey : colour == "blue" ? d->hasBlueKey : colour == "yellow" && d->hasYellowKey;
   if (held) net::Rpc(*this, &PlayerRay::OpenLock, std::move(colour));
+  else ShowWarning("You have to find the " + colour + " key");
 }
 
 void PlayerRay::InteractRitualItem(std::string itemName) { net::Rpc(*this, &PlayerRay::TakeRitualItem, itemName); }

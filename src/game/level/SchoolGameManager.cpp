@@ -13,6 +13,7 @@
 #include "game/interaction/Paper.h"
 #include "game/interaction/PlayerRay.h"
 #include "game/interaction/Safe.h"
+#include "game/level/LevelObjectKinds.h"
 #include "game/level/QuestPanel.h"
 #include "game/text/GameCanvas.h"
 #include "net/Network.h"
@@ -73,6 +74,11 @@ void SchoolGameManager::Declare(ComponentCalls& calls) {
   calls.Operation("opengamebell", &SchoolGameManager::opengamebell);
   calls.Operation("OpenSafe", &SchoolGameManager::OpenSafe);
   calls.Operation("LoadGarageSceneEndGame", &SchoolGameManager::LoadGarageSceneEndGame);
+}
+
+void SchoolGameManager::Awake() {
+  ObjectKindTable& kinds = ObjectKindTable::Of(world());
+  for (ObjectKind& k : LevelObjectKinds()) kinds.Add(std::move(k));
 }
 
 void SchoolGameManager::Start() {
@@ -184,15 +190,17 @@ void SchoolGameManager::UpdateConnectedPlayerCount(PlayerRay& receiver) {
 }
 
 void SchoolGameManager::CheckAllPlayerIsLoading(PlayerRay& component) {
+  // The player's own panel when its template has one, else the level's.
+  GameObject* panel = component.waitingPanel ? component.waitingPanel.get() : waitingPanel.get();
   if (connectedPlayerCount < RoomPlayerCount(world())) {
     component.freeze = true;
     gameisStarted = false;
-    if (waitingPanel) waitingPanel->SetActive(true);
+    if (panel) panel->SetActive(true);
   } else {
     component.freeze = false;
     gameisStarted = true;
-    if (waitingPanel)
-      if (auto* anim = waitingPanel->GetComponent<Animator>()) anim->SetBool("close", true);
+    if (panel)
+      if (auto* anim = panel->GetComponent<Animator>()) anim->SetBool("close", true);
   }
   if (gameisStarted && IsRoomHost(world()) && playerRay.get() == &component) StartLevel(component);
 }

@@ -104,6 +104,8 @@ class SchoolGameManager : public Behaviour,
   /// Host only, once per level: the start has run.
   bool levelStarted() const { return levelStarted_; }
 
+  /// Adds the level's rows to the interaction ray's table.
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnPlayerLeftRoom(const net::NetPlayer& player) override;
