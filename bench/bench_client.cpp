@@ -5,12 +5,18 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "client/GameClient.h"
 #include "client/Showcase.h"
+#include "client/image/Png.h"
+#include "content/Content.h"
+#include "content/school/SchoolPlan.h"
+#include "content/school/SchoolScene.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -58,9 +64,10 @@ void RunFrames(benchmark::State& state, hb::World& world, hb::client::GameClient
                                       std::max(1, client.sceneRenderer().stats().meshesDrawn);
 }
 
-// Frames of the scene that `registerScene` makes scene 0 of a fresh World.
-template <typename RegisterScene>
-void RunScene(benchmark::State& state, RegisterScene&& registerScene) {
+// Frames of the scene that `registerScene` makes scene 0 of a fresh World; `afterLoad` runs once
+// the scene is active (to place a viewer in it).
+template <typename RegisterScene, typename AfterLoad>
+void RunScene(benchmark::State& state, RegisterScene&& registerScene, AfterLoad&& afterLoad, int scene = 0) {
   std::string why;
   hb::client::GameClient* client = Client(&why);
   if (!client) {
@@ -70,14 +77,32 @@ void RunScene(benchmark::State& state, RegisterScene&& registerScene) {
   hb::World world({.name = "bench", .echoLog = false});
   registerScene(world);
   client->Attach(world);
-  world.scenes().Load(0);
+  world.scenes().Load(scene);
+  for (int i = 0; i < 300 && world.scenes().activeIndex() != scene; ++i) client->Frame(world, 1.0f / 60.0f);
+  afterLoad(world);
   RunFrames(state, world, *client);
+}
+template <typename RegisterScene>
+void RunScene(benchmark::State& state, RegisterScene&& registerScene) {
+  RunScene(state, registerScene, [](hb::World&) {});
 }
 
 void BM_ShowcaseFrame(benchmark::State& state) {
   RunScene(state, [](hb::World& w) { hb::client::RegisterShowcase(w, 0); });
 }
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The carried flashlight: a spot light held below and right of the eye, with its beam.
+void AddFlashlight(hb::World& w, hb::GameObject& eye) {
+  hb::GameObject* torch = w.CreateObject("flashlight", &eye.transform());
+  torch->transform().SetLocalPosition({0.25f, -0.3f, 0.3f});
+  auto* spot = torch->AddComponent<hb::Light>();
+  spot->type = hb::Light::Type::Spot;
+  spot->intensity = 3;
+  spot->range = 15;
+  spot->spotAngle = 40;
+  torch->AddComponent<hb::LightBeam>();
+}
 
 // A school-like corridor: 40 m of floor, walls, doors and lockers in segments, 24 ceiling lamps
 // and a flashlight with its beam, seen from a player's eye height.
@@ -113,19 +138,72 @@ void BuildCorridor(hb::World& w) {
   hb::GameObject* eye = w.CreateObject("camera");
   eye->transform().SetLocalPosition({0, 1.6f, -1});
   eye->AddComponent<hb::Camera>();
-  hb::GameObject* torch = w.CreateObject("flashlight", &eye->transform());
-  torch->transform().SetLocalPosition({0.25f, -0.3f, 0.3f});
-  auto* spot = torch->AddComponent<hb::Light>();
-  spot->type = hb::Light::Type::Spot;
-  spot->intensity = 3;
-  spot->range = 15;
-  spot->spotAngle = 40;
-  torch->AddComponent<hb::LightBeam>();
+  AddFlashlight(w, *eye);
 }
 
 void BM_CorridorFrame(benchmark::State& state) {
   RunScene(state, [](hb::World& w) { w.scenes().Register(0, "Corridor", BuildCorridor); });
 }
 BENCHMARK(BM_CorridorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The school level as a player sees it: an eye at a player's height with the flashlight and its
+// beam, placed in the level once it has loaded. The level's own player stays where it spawned.
+// With HB_BENCH_SHOTS=DIR set, each view also writes DIR/<view>.png after the warm-up frames.
+struct SchoolView {
+  const char* name;
+  int storey;
+  float col, row, yaw, pitch;
+  bool flashlight;
+};
+
+void PlaceEye(hb::World& w, const SchoolView& v) {
+  hb::World::Scope scope(w);
+  // Nobody arrives in a world without a room, so the waiting panel would stay over the view.
+  if (hb::GameObject* waiting = w.Find("waitingPanel")) waiting->SetActive(false);
+  hb::GameObject* eye = w.CreateObject("bench eye");
+  eye->transform().SetLocalPosition(hb::content::school::PlanToWorld(v.storey, v.col, v.row, 1.6f));
+  eye->transform().SetLocalEulerAngles({v.pitch, v.yaw, 0});
+  auto* cam = eye->AddComponent<hb::Camera>();
+  cam->depth = 100;
+  cam->farClip = 80;
+  if (!v.flashlight) return;
+  AddFlashlight(w, *eye);
+}
+
+void Shoot(hb::World& w, hb::client::GameClient& client, const char* name) {
+  const char* dir = std::getenv("HB_BENCH_SHOTS");
+  if (!dir) return;
+  for (int i = 0; i < 20; ++i) client.Frame(w, 1.0f / 60.0f);
+  client.Render(w);
+  std::string error;
+  if (!hb::client::WritePng(std::string(dir) + "/" + name + ".png", client.Screenshot(), &error))
+    std::fprintf(stderr, "bench: %s\n", error.c_str());
+}
+
+void RunSchool(benchmark::State& state, const SchoolView& view) {
+  std::string why;
+  hb::client::GameClient* client = Client(&why);
+  RunScene(
+      state, [](hb::World& w) { hb::content::RegisterContent(w); },
+      [&](hb::World& w) {
+        PlaceEye(w, view);
+        if (client) Shoot(w, *client, view.name);
+      },
+      hb::content::kSchoolSceneIndex);
+}
+
+// Down the ground floor's corridor, the level's longest (62 m), by flashlight.
+void BM_SchoolCorridorFrame(benchmark::State& state) { RunSchool(state, {"school_corridor", 0, 2.6f, 14.5f, 90, 0, true}); }
+BENCHMARK(BM_SchoolCorridorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The yard by the gate, looking back at the school across the lamp posts and trees.
+void BM_SchoolYardFrame(benchmark::State& state) { RunSchool(state, {"school_yard", 0, 28.0f, 42.0f, 15, -4, false}); }
+BENCHMARK(BM_SchoolYardFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_SchoolAltarRoomFrame(benchmark::State& state) { RunSchool(state, {"school_altar", 1, 31.0f, 9.8f, 0, 12, true}); }
+BENCHMARK(BM_SchoolAltarRoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+void BM_SchoolComputerRoomFrame(benchmark::State& state) { RunSchool(state, {"school_computer", 0, 9.0f, 23.6f, 215, 18, true}); }
+BENCHMARK(BM_SchoolComputerRoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 }  // namespace

@@ -247,6 +247,30 @@ TEST_F(RenderTest, EmissionShowsWithoutLightAndOffscreenMeshesAreSkipped) {
   EXPECT_EQ(client->sceneRenderer().stats().meshesCulled, 1);
 }
 
+TEST_F(RenderTest, MeshesPastTheFogOrBehindTheLevelsWallsAreLeftOutAndWallsStopLamps) {
+  // A level plan of 20 x 20 one-metre cells around the camera with a wall along it at x = 2 .. 3.
+  content::OccluderGrid grid;
+  grid.width = 20, grid.rows = 20, grid.storeys = 1, grid.cell = 1, grid.storeyHeight = 3;
+  grid.originX = -10, grid.originZ = 10;
+  grid.opaque.assign(400, 0);
+  for (int r = 0; r < 20; ++r) grid.opaque[static_cast<size_t>(r * 20 + 12)] = 1;
+  scene.environment.fog = true;
+  scene.environment.fogColor = {0, 0, 0};
+  scene.environment.fogDensity = 0.08f;  // nothing shows past about 31 m
+  Add(Primitive::Box, {-1, 0, -3}, {1, 1, 1});     // on the camera's side of the wall
+  Add(Primitive::Box, {6, 0, 3}, {1, 1, 1});       // behind it
+  Add(Primitive::Box, {0, 0, -40}, {1, 1, 1});     // behind the camera: the frustum's
+  Add(Primitive::Box, {-10, 0, -5 + 40}, {3, 3, 3});  // past the fog (no grid cell there)
+  scene.lights.push_back({Light::Type::Point, {3.5f, 0, -6}, {0, 0, 1}, Color::White(), 2, 12, 60});
+  Image lit = Draw();
+  EXPECT_EQ(client->sceneRenderer().stats().meshesCulled, 2);
+  EXPECT_GT(Luma(At(lit, Project({-1, 0, -3.5f}))), 20) << "without a plan the lamp shines through";
+  scene.occluders = &grid;
+  Image walled = Draw();
+  EXPECT_EQ(client->sceneRenderer().stats().meshesCulled, 3);
+  EXPECT_LT(Luma(At(walled, Project({-1, 0, -3.5f}))), 3) << "the wall stops the lamp";
+}
+
 TEST_F(RenderTest, TheViewHoldsLinearColourEncodedWithGammaTwoPointTwo) {
   // An unlit quad glowing with each linear value; the stored byte is pow(v, 1 / 2.2), clamped.
   for (float v : {0.0f, 0.0005f, 0.003f, 0.02f, 0.1f, 0.3f, 0.55f, 0.8f, 0.97f, 1.0f, 3.0f}) {

@@ -91,7 +91,7 @@ void Runner::SetUpPeer(const PeerConfig& config) {
   peers_.push_back(std::move(peer));
 }
 
-// Interface texts, panel states and button states, traced when they change.
+// Interface texts, panel states, button states and icons, traced when they change.
 void Runner::WatchUi(Peer& p) {
   World& w = *p.world;
   if (p.uiGeneration != w.scenes().generation() || p.uiObjectCount != w.objects().size()) {
@@ -99,7 +99,9 @@ void Runner::WatchUi(Peer& p) {
     p.uiObjectCount = w.objects().size();
     std::vector<std::pair<Ref<GameObject>, Peer::UiSnapshot>> next;
     for (GameObject* g : w.objects()) {
-      bool watched = g->GetComponent<Text>() || g->GetComponent<Button>() ||
+      // Pictures with a name are icons (the level's inventory): whether they show is traced.
+      auto* picture = g->GetComponent<Image>();
+      bool watched = g->GetComponent<Text>() || g->GetComponent<Button>() || (picture && !picture->sprite.empty()) ||
                      (g->GetComponent<Animator>() && g->GetComponent<RectTransform>());
       if (!watched) continue;
       Peer::UiSnapshot old;

@@ -44,10 +44,12 @@ float LightInfluence(const LightItem& light, Vec3 centre, float radius, const Ma
   return strength * (1 - nearest / light.range) + 1e-4f;
 }
 
-std::vector<int> SelectLights(const std::vector<LightItem>& lights, Vec3 centre, float radius, int maxCount, const Mat4* box) {
+std::vector<int> SelectLights(const std::vector<LightItem>& lights, Vec3 centre, float radius, int maxCount, const Mat4* box,
+                              const std::function<bool(int)>& reaches) {
   std::vector<std::pair<float, int>> scored;
   for (size_t i = 0; i < lights.size(); ++i)
-    if (float s = LightInfluence(lights[i], centre, radius, box); s > 0) scored.push_back({s, static_cast<int>(i)});
+    if (float s = LightInfluence(lights[i], centre, radius, box); s > 0 && (!reaches || reaches(static_cast<int>(i))))
+      scored.push_back({s, static_cast<int>(i)});
   std::stable_sort(scored.begin(), scored.end(), [](auto& a, auto& b) { return a.first > b.first; });
   std::vector<int> out;
   for (auto& [score, index] : scored) {

@@ -1,5 +1,6 @@
 #pragma once
 // Forward shading picks, for each mesh, the lights that can reach it, brightest first.
+#include <functional>
 #include <vector>
 
 #include "client/render/RenderScene.h"
@@ -21,8 +22,10 @@ float LightInfluence(const LightItem& light, Vec3 centre, float radius, const Ma
 
 /// Indices into `lights` of up to `maxCount` lights that reach the sphere (and `box`, if given),
 /// strongest first.
+/// `reaches`, when given, rules out further lights by index (a wall between the light and the mesh);
+/// it is asked only about lights that are in range.
 std::vector<int> SelectLights(const std::vector<LightItem>& lights, Vec3 centre, float radius, int maxCount,
-                              const Mat4* box = nullptr);
+                              const Mat4* box = nullptr, const std::function<bool(int)>& reaches = {});
 
 /// The frame's lights, at most kMaxFrameLights: those that reach nearest the camera first.
 std::vector<LightItem> FrameLights(const std::vector<LightItem>& lights, Vec3 camera);

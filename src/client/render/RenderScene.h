@@ -3,6 +3,7 @@
 // Filled from a World by WorldScene, or directly by tests and tools.
 #include <vector>
 
+#include "content/build/OccluderGrid.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 #include "engine/render/Render.h"
@@ -61,6 +62,9 @@ struct BeamItem {
 
 struct RenderScene {
   CameraView camera;
+  /// What blocks sight in the level, when the scene has a plan: hidden meshes are left out and
+  /// lamps behind walls do not light a mesh.
+  const content::OccluderGrid* occluders = nullptr;
   Environment environment;
   std::vector<DrawItem> draws;
   std::vector<LightItem> lights;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "client/render/LightSelection.h"
@@ -34,6 +36,15 @@ struct Sphere {
   Vec3 centre;
   float radius;
 };
+// The world box around a mesh's unit cube.
+std::pair<Vec3, Vec3> WorldBox(const DrawItem& d) {
+  Vec3 c = d.model.MultiplyPoint({0, 0, 0});
+  Vec3 a = Column(d.model, 0), b = Column(d.model, 1), e = Column(d.model, 2);
+  Vec3 half{0.5f * (std::fabs(a.x) + std::fabs(b.x) + std::fabs(e.x)), 0.5f * (std::fabs(a.y) + std::fabs(b.y) + std::fabs(e.y)),
+            0.5f * (std::fabs(a.z) + std::fabs(b.z) + std::fabs(e.z))};
+  return {c - half, c + half};
+}
+
 Sphere Bounds(const DrawItem& d) {
   Vec3 a = Column(d.model, 0), b = Column(d.model, 1), c = Column(d.model, 2);
   return {d.model.MultiplyPoint({0, 0, 0}), 0.5f * std::sqrt(a.SqrMagnitude() + b.SqrMagnitude() + c.SqrMagnitude())};
@@ -57,6 +68,20 @@ bool Visible(const std::array<std::array<float, 4>, 6>& planes, const Sphere& s)
   for (const auto& p : planes)
     if (p[0] * s.centre.x + p[1] * s.centre.y + p[2] * s.centre.z + p[3] < -s.radius) return false;
   return true;
+}
+
+// How far the camera sees before the fog covers everything: exp(-(density * d)^2) falls below
+// 1/512 (under half a step of an 8-bit channel) at d = sqrt(ln 512) / density.
+float SeenDistance(const Environment& env) {
+  if (!env.fog || env.fogDensity <= 0) return std::numeric_limits<float>::infinity();
+  return 2.4977f / env.fogDensity;
+}
+
+// Behind the level's walls as seen from the camera.
+bool Hidden(const RenderScene& scene, const content::OccluderGrid::View& view, const DrawItem& d) {
+  if (!scene.occluders) return false;
+  auto [lo, hi] = WorldBox(d);
+  return !scene.occluders->Sees(view, lo, hi);
 }
 
 // The window-pixel rectangle (x0, y0, x1, y1; y up) a mesh's unit cube covers in a view of
@@ -83,6 +108,7 @@ static_assert(kMaxLightsPerDraw == 16);
 
 struct SceneRenderer::Frame {
   Mat4 viewProj;
+  const content::OccluderGrid* occluders = nullptr;
   Vec3 cameraPos;
   Vec3 ambient;
   Color fog;  // rgb colour, a density (0: off)
@@ -171,6 +197,7 @@ void SceneRenderer::Render(const RenderScene& scene, GlTarget& target) {
   Frame f;
   f.viewProj = Mat4::Perspective(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) * Mat4::View(cam.position, cam.rotation);
   f.cameraPos = cam.position;
+  f.occluders = scene.occluders;
   f.ambient = env.ambient;
   f.fog = env.fog ? Color(env.fogColor.x, env.fogColor.y, env.fogColor.z, env.fogDensity) : Color(0, 0, 0, 0);
 
@@ -187,11 +214,15 @@ void SceneRenderer::Render(const RenderScene& scene, GlTarget& target) {
   PackLights(frameLights_);
 
   auto planes = FrustumPlanes(f.viewProj);
+  float seen = SeenDistance(env);
+  content::OccluderGrid::View view;
+  if (scene.occluders) view = scene.occluders->CellsSeenFrom(cam.position);
   std::vector<const DrawItem*> opaque, transparent, outlined;
   for (const DrawItem& d : scene.draws) {
     if (d.outlineWidth > 0) outlined.push_back(&d);
     if (d.color.a <= 0.001f && d.emission == Color::Black()) continue;
-    if (!Visible(planes, Bounds(d))) {
+    Sphere s = Bounds(d);
+    if (!Visible(planes, s) || Distance(s.centre, cam.position) - s.radius > seen || Hidden(scene, view, d)) {
       ++stats_.meshesCulled;
       continue;
     }
@@ -242,7 +273,15 @@ void SceneRenderer::DrawMeshes(const Frame& f, const std::vector<const DrawItem*
   int cull = -1;
   for (const DrawItem* d : items) {
     Sphere s = Bounds(*d);
-    std::vector<int> lights = SelectLights(frameLights_, s.centre, s.radius, kMaxLightsPerDraw, &d->model);
+    std::function<bool(int)> unblocked;
+    if (f.occluders) {
+      auto box = WorldBox(*d);
+      unblocked = [&, box](int i) {
+        const LightItem& l = frameLights_[static_cast<size_t>(i)];
+        return l.type == Light::Type::Directional || f.occluders->Sees(l.position, box.first, box.second);
+      };
+    }
+    std::vector<int> lights = SelectLights(frameLights_, s.centre, s.radius, kMaxLightsPerDraw, &d->model, unblocked);
     size_t pattern = std::min(static_cast<size_t>(d->pattern), kPatternVariants - 1);
     GlProgram& p = Lit(pattern, lights.size());
     if (&p != current) {

@@ -24,6 +24,7 @@ RenderScene CollectScene(World& world) {
   scene.environment = {rs.ambientLight, rs.fog, rs.fogColor, rs.fogDensity, rs.skyColor};
   Camera* cam = ActiveCamera(world);
   if (!cam) return scene;
+  scene.occluders = content::OccluderGrid::Of(world);
   scene.camera = {cam->transform().position(), cam->transform().rotation(), cam->fieldOfView, cam->nearClip, cam->farClip};
   // A camera's own background wins over the scene's sky once it is set to something but black.
   if (!(cam->background == Color::Black()))

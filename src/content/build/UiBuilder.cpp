@@ -120,4 +120,13 @@ LoadingDisplay UiBuilder::LoadingBar(Text* title, Transform* parent) {
   return d;
 }
 
+Animator* BoolPanel(GameObject& panel, const std::string& parameter, bool shownWhen, bool initiallyShown) {
+  Animator* anim = AddPanelAnimator(panel, initiallyShown);
+  using Op = AnimatorCondition::Op;
+  anim->AddTransition({"", "Panel In", {{parameter, shownWhen ? Op::IfTrue : Op::IfFalse}}});
+  anim->AddTransition({"", "Panel Out", {{parameter, shownWhen ? Op::IfFalse : Op::IfTrue}}});
+  anim->SetBool(parameter, initiallyShown == shownWhen);
+  return anim;
+}
+
 }  // namespace hb::content

@@ -5,6 +5,7 @@
 // TranslateTime list when there is one, so a language change re-applies it at once.
 #include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/text/Language.h"
@@ -81,5 +82,9 @@ class UiBuilder {
   World& w_;
   TranslateTime* translations_;
 };
+
+/// A panel shown and hidden by a bool of its animation controller: shown while `parameter` is
+/// `shownWhen`, with the "Panel In" / "Panel Out" fades. Starts as `initiallyShown`.
+Animator* BoolPanel(GameObject& panel, const std::string& parameter, bool shownWhen, bool initiallyShown);
 
 }  // namespace hb::content

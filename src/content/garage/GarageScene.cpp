@@ -89,7 +89,7 @@ void Note(UiBuilder& ui, const GarageObjects& layout, Transform* canvas) {
   info->itemTag = "computerpaper";
   info->showedItemInfo = "Note";
   auto* paper = note.AddComponent<Paper>();
-  paper->highlight = note.AddComponent<Outline>();
+  paper->outlinable = note.AddComponent<Outline>();
 
   GameObject* panel = ui.Node("computerInfoPanel", canvas, {0.5f, 0.5f}, {0, 0}, {980, 600});
   ui.Picture(panel, Color::Hex(0xd9d0b9));

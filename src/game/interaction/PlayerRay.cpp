@@ -1,5 +1,7 @@
 #include "game/interaction/PlayerRay.h"
 
+#include "game/level/SchoolGameManager.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -62,6 +64,7 @@ void PlayerRay::Declare(net::NetworkCalls& calls) {
   calls.Rpc("WeirdSfxTime", &PlayerRay::WeirdSfxTime, All, PlayerObject);
   calls.Rpc("TakeRitualItem", &PlayerRay::TakeRitualItem, All, PlayerObject);
   calls.Rpc("PutRitualObjectRPC", &PlayerRay::PutRitualObjectRPC, All, PlayerObject);
+  DeclareLevel(calls);
 }
 
 // Runs on the owning peer only (the component is disabled on remote copies).
@@ -72,7 +75,7 @@ void PlayerRay::Start() {
   if (!loadingPanel) loadingPanel = world().FindIncludingInactive("loadingPanel");
   if (!loadingPercentTxt) loadingPercentTxt = SceneWidget<Text>(world(), "loadingPercentTxt");
   if (!loadingSlider) loadingSlider = SceneWidget<Slider>(world(), "loadingSlider");
-  // The level director's registration joins here with the director.
+  ArriveInLevel();
   ApplyPointer();
 }
 
@@ -323,12 +326,12 @@ void PlayerRay::WeirdSfxTime(int32_t _sourceRand, int32_t clipRand) {
 }
 
 void PlayerRay::TakeRitualItem(const std::string& _itemName) {
-  world().CallOperation("SchoolGameManager.TakeRitualItem", {Value(_itemName)});
+  if (SchoolGameManager* d = SchoolGameManager::Instance()) d->TakeRitualItem(_itemName);
   PlaySound(takeItemSfx, 1);
 }
 
 void PlayerRay::PutRitualObjectRPC(const std::string& _objectName) {
-  world().CallOperation("SchoolGameManager.PlaceObject", {Value(_objectName)});
+  if (SchoolGameManager* d = SchoolGameManager::Instance()) d->PlaceObject(_objectName);
 }
 
 // The host draws every ambient sound; the other peers only play what it sends.

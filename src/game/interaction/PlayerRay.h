@@ -160,6 +160,31 @@ class PlayerRay : public Behaviour {
   void TakeRitualItem(const std::string& _itemName);
   void PutRitualObjectRPC(const std::string& _objectName);
 
+  // ---- the school level (its director's side of this component, in level/PlayerRayLevel.cpp) ----
+  /// Every peer counts this player as arrived and re-runs the arrival check.
+  void UpdateConnectedPlayerCount();
+  void CheckAllPlayerIsLoading();
+  /// Host: draws the safe code and sends it to every peer.
+  void generatesavecode();
+  void GenerateSafeCode(int code);
+  void openraineffects();
+  void OpenRainEffectRPC();
+  void TakeKey(std::string takeType);
+  void OpenLock(std::string lockColor);
+  void LoadGarageSceneMethod();
+  void LoadGarageSceneMethodRPC();
+  // What "Interact" does at the level's keys, locks, ritual items, altar and CD (the object
+  // kinds "redkey" .., "redlock" .., "candle1" .., "satan" and "cd").
+  /// Takes the key of a colour ("red", "blue", "yellow").
+  void InteractKey(std::string colour);
+  /// Opens the lock of a colour when the players hold its key; otherwise the warning.
+  void InteractLock(std::string colour);
+  void InteractRitualItem(std::string itemName);
+  /// Places every carried ritual item on the altar, in the altar's order.
+  void InteractAltar();
+  /// Takes the format CD and moves the objectives on.
+  void InteractCd();
+
   // ---- read by the runner, tests and the client ----
   bool pauseMenuOpen() const { return pauseMenu; }
   LaptopManager* seatedLaptop() const;
@@ -178,6 +203,9 @@ class PlayerRay : public Behaviour {
   bool NeedsPointer() const;
 
  private:
+  static void DeclareLevel(net::NetworkCalls& calls);
+  /// Registers with the level director, if this is a level, and announces the arrival.
+  void ArriveInLevel();
   void InteractionRay();
   void ReleaseLaptopSeat();
   void AmbientSoundTimer();

@@ -1,0 +1,25 @@
+#include "game/interaction/DoorManager.h"
+
+#include "engine/core/World.h"
+
+namespace hb {
+
+Door* DoorManager::GetMyDoor(int doorNumber) const {
+  for (const Ref<Door>& d : allDoors)
+    if (d && d->doorNumber == doorNumber) return d.get();
+  return nullptr;
+}
+
+void DoorManager::SetNumberedAllDoors() {
+  int n = 0;
+  for (Ref<Door>& d : allDoors) {
+    ++n;
+    if (d) d->doorNumber = n;
+  }
+}
+
+void DoorManager::Awake() {
+  if (DoorManager* holder = world().GetInstance<DoorManager>(); holder && holder != this) world().Destroy(&gameObject());
+}
+
+}  // namespace hb
