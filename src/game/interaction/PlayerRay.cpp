@@ -338,11 +338,13 @@ void PlayerRay::PutRitualObjectRPC(const std::string& _objectName) {
 void PlayerRay::AmbientSoundTimer() {
   net::Network* n = net::Network::Of(world());
   if (n && !n->IsRoomHost()) return;
-  AmbientSounds* sounds = world().FindObjectOfType<AmbientSounds>();
-  if (!sounds || sounds->sourceCount() <= 0 || sounds->clipCount() <= 0) return;
   weirdSfxTimer += world().time().deltaTime;
   if (weirdSfxTimer < targetSfxCount) return;
   weirdSfxTimer = 0;
+  // Looked up only when due: the scene search walks every object of the level. A scene without
+  // ambient sounds draws nothing and starts the count again.
+  AmbientSounds* sounds = world().FindObjectOfType<AmbientSounds>();
+  if (!sounds || sounds->sourceCount() <= 0 || sounds->clipCount() <= 0) return;
   Random& r = world().random();
   targetSfxCount = static_cast<float>(r.Range(kNextSfxMin, kNextSfxEnd));
   int source = r.Range(0, sounds->sourceCount());

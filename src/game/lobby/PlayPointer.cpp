@@ -6,17 +6,30 @@
 
 namespace hb {
 
+namespace {
+bool IsLocalRay(const PlayerRay* ray) {
+  if (!ray || !ray->enabled() || !ray->gameObject().activeInHierarchy()) return false;
+  const auto* view = ray->gameObject().GetComponent<net::NetworkView>();
+  return !view || view->isMine();
+}
+}  // namespace
+
 PlayerRay* PlayPointer::LocalPlayerRay(World& world) {
-  for (PlayerRay* ray : world.FindObjectsOfType<PlayerRay>()) {
-    const auto* view = ray->gameObject().GetComponent<net::NetworkView>();
-    if (ray->enabled() && (!view || view->isMine())) return ray;
-  }
+  for (PlayerRay* ray : world.FindObjectsOfType<PlayerRay>())
+    if (IsLocalRay(ray)) return ray;
   return nullptr;
+}
+
+// The scene search walks every object, which a level has thousands of: the answer is kept while
+// it still holds.
+PlayerRay* PlayPointer::OwnRay() {
+  if (!IsLocalRay(ownRay_.get())) ownRay_ = LocalPlayerRay(world());
+  return ownRay_.get();
 }
 
 void PlayPointer::LateUpdate() {
   Input& in = world().input();
-  PlayerRay* ray = LocalPlayerRay(world());
+  PlayerRay* ray = OwnRay();
   // A panel, a seat or the pause menu is up (a downed player's open pause menu too); otherwise a
   // frozen player who is not down is held by something on screen as well.
   const bool panel = ray && (ray->NeedsPointer() || (ray->freeze && !ray->die));

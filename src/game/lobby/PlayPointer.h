@@ -8,6 +8,7 @@
 //
 // It runs late in the frame, after the player's own update has handled this frame's buttons.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace hb {
 
@@ -26,6 +27,9 @@ class PlayPointer : public Behaviour {
   static PlayerRay* LocalPlayerRay(World& world);
 
  private:
+  PlayerRay* OwnRay();
+
+  Ref<PlayerRay> ownRay_;
   bool released_ = false;
   bool wasFrozen_ = false;
 };
