@@ -335,16 +335,31 @@ void PlayerRay::PutRitualObjectRPC(const std::string& _objectName) {
 }
 
 // The host draws every ambient sound; the other peers only play what it sends.
+// The scene search walks every object of a level, so its answer is kept until the scene or its
+// number of objects changes, or the object found goes away.
+AmbientSounds* PlayerRay::FindAmbientSounds() {
+  if (Component* owner = ambientSoundsOwner_.get(); owner && owner->gameObject().activeInHierarchy())
+    return dynamic_cast<AmbientSounds*>(owner);
+  World& w = world();
+  const bool unchanged = ambientSearched_ && ambientSearchScene_ == w.scenes().generation() &&
+                         ambientSearchObjects_ == w.objects().size();
+  if (unchanged && !ambientSoundsOwner_) return nullptr;
+  AmbientSounds* found = w.FindObjectOfType<AmbientSounds>();
+  ambientSoundsOwner_ = dynamic_cast<Component*>(found);
+  ambientSearched_ = true;
+  ambientSearchScene_ = w.scenes().generation();
+  ambientSearchObjects_ = w.objects().size();
+  return found;
+}
+
 void PlayerRay::AmbientSoundTimer() {
   net::Network* n = net::Network::Of(world());
   if (n && !n->IsRoomHost()) return;
+  AmbientSounds* sounds = FindAmbientSounds();
+  if (!sounds || sounds->sourceCount() <= 0 || sounds->clipCount() <= 0) return;
   weirdSfxTimer += world().time().deltaTime;
   if (weirdSfxTimer < targetSfxCount) return;
   weirdSfxTimer = 0;
-  // Looked up only when due: the scene search walks every object of the level. A scene without
-  // ambient sounds draws nothing and starts the count again.
-  AmbientSounds* sounds = world().FindObjectOfType<AmbientSounds>();
-  if (!sounds || sounds->sourceCount() <= 0 || sounds->clipCount() <= 0) return;
   Random& r = world().random();
   targetSfxCount = static_cast<float>(r.Range(kNextSfxMin, kNextSfxEnd));
   int source = r.Range(0, sounds->sourceCount());

@@ -16,6 +16,8 @@
 
 namespace hb {
 
+class AmbientSounds;
+
 class Animator;
 class AudioSource;
 class Canvas;
@@ -209,6 +211,7 @@ class PlayerRay : public Behaviour {
   void InteractionRay();
   void ReleaseLaptopSeat();
   void AmbientSoundTimer();
+  AmbientSounds* FindAmbientSounds();
   void ShowDownAndHidden();
   bool WeaponHeld() const;
   void SetPauseMenu(bool open);
@@ -229,6 +232,12 @@ class PlayerRay : public Behaviour {
   bool youcanFire = true;
   float weirdSfxTimer = 0;
   float targetSfxCount = 0;
+  // The last answer of the scene search for the ambient sounds, kept while the scene and its
+  // object count stay the same.
+  Ref<Component> ambientSoundsOwner_;
+  uint64_t ambientSearchScene_ = 0;
+  size_t ambientSearchObjects_ = 0;
+  bool ambientSearched_ = false;
 };
 
 }  // namespace hb
