@@ -67,6 +67,13 @@ void UiBuilder::Translate(Text* t, const LocalizedText& text) {
   if (translations_) translations_->_translator.emplace_back(tr);
 }
 
+void UiBuilder::KeepAsWritten(Text* t) {
+  auto* tr = t->gameObject().AddComponent<TxtTranslator>();
+  tr->_txt = t;
+  tr->Reset();
+  tr->AllButtonSetSame();
+}
+
 Button* UiBuilder::MakeButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                               const std::string& label, ButtonLook look) {
   GameObject* g = Node(name, parent, anchor, pos, size);
