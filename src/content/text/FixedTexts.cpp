@@ -243,6 +243,231 @@ std::vector<LocalizedText> BuildRows() {
       {"Laptop", "Dizüstü bilgisayar", "Ordinateur portable", "Laptop", "Portátil", "笔记本电脑", "ノートパソコン", "Laptop",
        "Notebook", "Ноутбук"},
       {"Note", "Not", "Note", "Notiz", "Nota", "纸条", "メモ", "Notatka", "Bilhete", "Записка"},
+
+      // ---- School: waiting panel, objectives, notes ----
+      {"WAITING FOR THE OTHER PLAYERS...", "DİĞER OYUNCULAR BEKLENİYOR...", "EN ATTENTE DES AUTRES JOUEURS...",
+       "WARTE AUF DIE ANDEREN SPIELER...", "ESPERANDO A LOS DEMÁS JUGADORES...", "正在等待其他玩家……",
+       "ほかのプレイヤーを待っています…", "CZEKANIE NA POZOSTAŁYCH GRACZY...", "AGUARDANDO OS OUTROS JOGADORES...",
+       "ОЖИДАНИЕ ДРУГИХ ИГРОКОВ..."},
+      {"OBJECTIVES", "GÖREVLER", "OBJECTIFS", "ZIELE", "OBJETIVOS", "目标", "目標", "CELE", "OBJETIVOS", "ЗАДАЧИ"},
+      {"- Find the seven ritual objects and place them on the altar",
+       "- Yedi ritüel nesnesini bul ve sunağa yerleştir", "- Trouve les sept objets rituels et pose-les sur l'autel",
+       "- Finde die sieben Ritualgegenstände und lege sie auf den Altar",
+       "- Encuentra los siete objetos rituales y colócalos en el altar", "- 找到七件仪式物品，把它们放上祭坛",
+       "- 七つの儀式の品を見つけて祭壇に置け", "- Znajdź siedem przedmiotów rytualnych i połóż je na ołtarzu",
+       "- Encontre os sete objetos rituais e coloque-os no altar",
+       "- Найди семь ритуальных предметов и положи их на алтарь"},
+      {"- Find the CD that can repair the computer", "- Bilgisayarı onarabilecek CD'yi bul",
+       "- Trouve le CD qui peut réparer l'ordinateur", "- Finde die CD, die den Computer reparieren kann",
+       "- Encuentra el CD que puede reparar el ordenador", "- 找到能修好电脑的光盘", "- コンピューターを直せるCDを探せ",
+       "- Znajdź płytę, która naprawi komputer", "- Encontre o CD que pode consertar o computador",
+       "- Найди диск, который починит компьютер"},
+      {"- Format the computer", "- Bilgisayarı biçimlendir", "- Formate l'ordinateur", "- Formatiere den Computer",
+       "- Formatea el ordenador", "- 格式化电脑", "- コンピューターをフォーマットせよ", "- Sformatuj komputer",
+       "- Formate o computador", "- Отформатируй компьютер"},
+      {"- Kill the evil doll", "- Kötü bebeği öldür", "- Tue la poupée maléfique", "- Töte die böse Puppe",
+       "- Mata a la muñeca maldita", "- 杀死邪恶的娃娃", "- 呪いの人形を倒せ", "- Zabij złą lalkę", "- Mate a boneca maligna",
+       "- Убей злую куклу"},
+      {"- Escape through the yard gate", "- Bahçe kapısından kaç", "- Fuis par le portail de la cour",
+       "- Flieh durch das Hoftor", "- Escapa por la puerta del patio", "- 从院子的大门逃出去", "- 中庭の門から脱出せよ",
+       "- Uciekaj przez bramę na podwórzu", "- Fuja pelo portão do pátio", "- Беги через ворота во дворе"},
+      {"ESC - close", "ESC - kapat", "ÉCHAP - fermer", "ESC - schließen", "ESC - cerrar", "ESC - 关闭", "ESC - 閉じる",
+       "ESC - zamknij", "ESC - fechar", "ESC - закрыть"},
+      Same("..."),
+      {"THE RITUAL", "RİTÜEL", "LE RITUEL", "DAS RITUAL", "EL RITUAL", "仪式", "儀式", "RYTUAŁ", "O RITUAL", "РИТУАЛ"},
+      {"PEST CONTROL", "HAŞERE KONTROLÜ", "DÉRATISATION", "SCHÄDLINGSBEKÄMPFUNG", "CONTROL DE PLAGAS", "灭鼠",
+       "害獣駆除", "DERATYZACJA", "CONTROLE DE PRAGAS", "ДЕРАТИЗАЦИЯ"},
+      {"IT DEPARTMENT", "BİLGİ İŞLEM", "SERVICE INFORMATIQUE", "IT-ABTEILUNG", "DEPARTAMENTO DE INFORMÁTICA", "信息科",
+       "情報処理室", "DZIAŁ IT", "DEPARTAMENTO DE TI", "ОТДЕЛ ИНФОРМАТИКИ"},
+      {"COMPUTER ROOM", "BİLGİSAYAR ODASI", "SALLE INFORMATIQUE", "COMPUTERRAUM", "SALA DE ORDENADORES", "电脑室",
+       "コンピューター室", "PRACOWNIA KOMPUTEROWA", "SALA DE COMPUTADORES", "КОМПЬЮТЕРНЫЙ КЛАСС"},
+      {"CARETAKER", "HİZMETLİ", "LE CONCIERGE", "HAUSMEISTER", "EL CONSERJE", "校工", "用務員", "WOŹNY", "ZELADOR",
+       "СТОРОЖ"},
+      {"DO NOT TOUCH THE DOLL", "BEBEĞE DOKUNMA", "NE TOUCHE PAS LA POUPÉE", "FASS DIE PUPPE NICHT AN",
+       "NO TOQUES LA MUÑECA", "不要碰那个娃娃", "人形に触れるな", "NIE DOTYKAJ LALKI", "NÃO TOQUE NA BONECA",
+       "НЕ ТРОГАЙ КУКЛУ"},
+      {"CANDLES", "MUMLAR", "LES BOUGIES", "KERZEN", "VELAS", "蜡烛", "ろうそく", "ŚWIECE", "VELAS", "СВЕЧИ"},
+      {"Four candles, the knife, the black book and the doll's mask. Lay all seven on the altar upstairs and the doll "
+       "can bleed like any of us. Until then nothing we do to it lasts.",
+       "Dört mum, bıçak, kara kitap ve bebeğin maskesi. Yedisini de üst kattaki sunağa koyun; bebek de bizim gibi "
+       "kanar. O zamana dek ona yaptığımız hiçbir şey kalıcı olmaz.",
+       "Quatre bougies, le couteau, le livre noir et le masque de la poupée. Posez les sept sur l'autel à l'étage et "
+       "la poupée saignera comme nous. D'ici là, rien de ce qu'on lui fait ne dure.",
+       "Vier Kerzen, das Messer, das schwarze Buch und die Maske der Puppe. Legt alle sieben oben auf den Altar, dann "
+       "blutet die Puppe wie wir. Bis dahin hält nichts, was wir ihr antun.",
+       "Cuatro velas, el cuchillo, el libro negro y la máscara de la muñeca. Poned los siete en el altar de arriba y "
+       "la muñeca sangrará como cualquiera de nosotros. Hasta entonces, nada de lo que le hagamos dura.",
+       "四根蜡烛、那把刀、黑色的书和娃娃的面具。把七样东西都放到楼上的祭坛上，娃娃就会像我们一样流血。在那之前，我们对它做什么都没用。",
+       "四本のろうそく、ナイフ、黒い本、そして人形の仮面。七つすべてを上の階の祭壇に置けば、人形も我々と同じように血を流す。それまでは何をしても無駄だ。",
+       "Cztery świece, nóż, czarna księga i maska lalki. Połóżcie wszystkie siedem na ołtarzu na piętrze, a lalka "
+       "zacznie krwawić jak każdy z nas. Do tego czasu nic, co jej zrobimy, nie trwa.",
+       "Quatro velas, a faca, o livro negro e a máscara da boneca. Coloquem os sete no altar lá em cima e a boneca "
+       "sangra como qualquer um de nós. Até lá, nada do que fizermos a ela dura.",
+       "Четыре свечи, нож, чёрная книга и маска куклы. Положите все семь на алтарь наверху, и кукла будет истекать "
+       "кровью, как любой из нас. До тех пор ничто не причинит ей вреда надолго."},
+      {"The rats in the toilets and the store room are not ordinary rats. While they live, the doll heals. Kill them "
+       "first.",
+       "Tuvaletlerdeki ve depodaki fareler sıradan fareler değil. Onlar yaşadıkça bebek iyileşir. Önce onları öldürün.",
+       "Les rats des toilettes et de la réserve ne sont pas des rats ordinaires. Tant qu'ils vivent, la poupée guérit. "
+       "Tuez-les d'abord.",
+       "Die Ratten in den Toiletten und im Lager sind keine gewöhnlichen Ratten. Solange sie leben, heilt die Puppe. "
+       "Tötet sie zuerst.",
+       "Las ratas de los baños y del almacén no son ratas normales. Mientras vivan, la muñeca se cura. Matadlas primero.",
+       "厕所和储藏室里的老鼠不是普通的老鼠。只要它们活着，娃娃就会痊愈。先杀了它们。",
+       "トイレと倉庫のネズミはただのネズミではない。奴らが生きている限り、人形は傷が治る。先に始末しろ。",
+       "Szczury w toaletach i w magazynie nie są zwykłymi szczurami. Dopóki żyją, lalka się leczy. Zabijcie je najpierw.",
+       "Os ratos dos banheiros e do depósito não são ratos comuns. Enquanto viverem, a boneca se cura. Matem-nos primeiro.",
+       "Крысы в туалетах и в кладовой — не обычные крысы. Пока они живы, кукла исцеляется. Убейте их первыми."},
+      {"The old computer will not start its system without the serial key. I wrote the key on the wall of the "
+       "computer room, and again upstairs, in case someone wipes one off.",
+       "Eski bilgisayar seri anahtar olmadan sistemini başlatmaz. Anahtarı bilgisayar odasının duvarına yazdım, biri "
+       "silerse diye bir de üst kata.",
+       "Le vieil ordinateur ne démarre pas son système sans la clé de série. J'ai écrit la clé sur le mur de la salle "
+       "informatique, et encore à l'étage, au cas où quelqu'un en effacerait une.",
+       "Der alte Computer startet sein System nicht ohne den Seriencode. Ich habe ihn an die Wand des Computerraums "
+       "geschrieben und noch einmal oben, falls jemand einen wegwischt.",
+       "El viejo ordenador no arranca su sistema sin la clave de serie. Escribí la clave en la pared de la sala de "
+       "ordenadores, y otra vez arriba, por si alguien borra una.",
+       "没有序列号，那台旧电脑启动不了系统。我把序列号写在了电脑室的墙上，楼上也写了一遍，以防有人擦掉一个。",
+       "古いコンピューターはシリアルキーがないとシステムが起動しない。キーはコンピューター室の壁に書いた。誰かが消した時のために、上の階にももう一度書いた。",
+       "Stary komputer nie uruchomi systemu bez klucza seryjnego. Zapisałem klucz na ścianie pracowni komputerowej i "
+       "jeszcze raz na piętrze, na wypadek gdyby ktoś jeden zmazał.",
+       "O computador velho não inicia o sistema sem a chave de série. Escrevi a chave na parede da sala de "
+       "computadores, e de novo lá em cima, caso alguém apague uma.",
+       "Старый компьютер не запустит систему без серийного ключа. Я написал ключ на стене компьютерного класса и ещё "
+       "раз наверху, на случай если кто-то сотрёт один."},
+      {"The computer in the computer room needs to be formatted with the CD. The CD is locked in the safe. The lab "
+       "code shows on the library screen once the computer runs.",
+       "Bilgisayar odasındaki bilgisayarın CD ile biçimlendirilmesi gerek. CD kasada kilitli. Bilgisayar çalışınca "
+       "laboratuvar kodu kütüphane ekranında görünür.",
+       "L'ordinateur de la salle informatique doit être formaté avec le CD. Le CD est enfermé dans le coffre. Le code "
+       "du labo s'affiche sur l'écran de la bibliothèque une fois l'ordinateur lancé.",
+       "Der Computer im Computerraum muss mit der CD formatiert werden. Die CD liegt im Tresor. Der Laborcode "
+       "erscheint auf dem Bildschirm der Bibliothek, sobald der Computer läuft.",
+       "Hay que formatear el ordenador de la sala de ordenadores con el CD. El CD está encerrado en la caja fuerte. "
+       "El código del laboratorio aparece en la pantalla de la biblioteca cuando el ordenador funciona.",
+       "电脑室里的电脑需要用光盘格式化。光盘锁在保险箱里。电脑一运行，实验室密码就会显示在图书馆的屏幕上。",
+       "コンピューター室のコンピューターはCDでフォーマットする必要がある。CDは金庫の中だ。コンピューターが動けば、実験室のコードが図書室の画面に出る。",
+       "Komputer w pracowni trzeba sformatować płytą. Płyta jest zamknięta w sejfie. Kod do laboratorium pojawi się "
+       "na ekranie w bibliotece, gdy komputer ruszy.",
+       "O computador da sala de computadores precisa ser formatado com o CD. O CD está trancado no cofre. O código do "
+       "laboratório aparece na tela da biblioteca quando o computador liga.",
+       "Компьютер в компьютерном классе нужно отформатировать диском. Диск заперт в сейфе. Код лаборатории появится "
+       "на экране в библиотеке, когда компьютер заработает."},
+      {"I left the red key in the last classroom by the yard. It opens the chain on the stairs.",
+       "Kırmızı anahtarı bahçe tarafındaki son sınıfta bıraktım. Merdivendeki zinciri o açar.",
+       "J'ai laissé la clé rouge dans la dernière salle de classe, côté cour. Elle ouvre la chaîne de l'escalier.",
+       "Ich habe den roten Schlüssel im letzten Klassenzimmer am Hof gelassen. Er öffnet die Kette an der Treppe.",
+       "Dejé la llave roja en la última aula junto al patio. Abre la cadena de la escalera.",
+       "我把红钥匙留在了靠院子的最后一间教室里。它能打开楼梯上的锁链。",
+       "赤い鍵は中庭側の一番奥の教室に置いてきた。階段の鎖はそれで開く。",
+       "Zostawiłem czerwony klucz w ostatniej klasie przy podwórzu. Otwiera łańcuch na schodach.",
+       "Deixei a chave vermelha na última sala de aula perto do pátio. Ela abre a corrente da escada.",
+       "Я оставил красный ключ в последнем классе у двора. Он открывает цепь на лестнице."},
+      {"The blue key is in the library, in the corner by the window. The gym stays chained without it.",
+       "Mavi anahtar kütüphanede, pencerenin yanındaki köşede. O olmadan spor salonu zincirli kalır.",
+       "La clé bleue est à la bibliothèque, dans le coin près de la fenêtre. Sans elle, le gymnase reste enchaîné.",
+       "Der blaue Schlüssel ist in der Bibliothek, in der Ecke am Fenster. Ohne ihn bleibt die Turnhalle angekettet.",
+       "La llave azul está en la biblioteca, en el rincón junto a la ventana. Sin ella, el gimnasio sigue encadenado.",
+       "蓝钥匙在图书馆靠窗的角落里。没有它，体育馆的锁链就打不开。",
+       "青い鍵は図書室の窓際の隅にある。それがなければ体育館は鎖で閉ざされたままだ。",
+       "Niebieski klucz jest w bibliotece, w rogu przy oknie. Bez niego sala gimnastyczna zostaje zamknięta na łańcuch.",
+       "A chave azul está na biblioteca, no canto perto da janela. Sem ela, o ginásio continua acorrentado.",
+       "Синий ключ в библиотеке, в углу у окна. Без него спортзал останется на цепи."},
+      {"It walks the corridors at night. It cannot be hurt until the ritual is done. Hide in a cabinet or a barrel "
+       "when you hear it laugh.",
+       "Geceleri koridorlarda dolaşır. Ritüel tamamlanana kadar ona zarar verilemez. Güldüğünü duyunca bir dolaba ya "
+       "da bir fıçıya saklan.",
+       "Elle arpente les couloirs la nuit. On ne peut pas la blesser avant la fin du rituel. Cache-toi dans une "
+       "armoire ou un tonneau quand tu l'entends rire.",
+       "Sie geht nachts durch die Flure. Bis das Ritual vollzogen ist, kann man ihr nichts anhaben. Versteck dich in "
+       "einem Schrank oder einem Fass, wenn du sie lachen hörst.",
+       "Recorre los pasillos de noche. No se le puede herir hasta que se complete el ritual. Escóndete en un armario o "
+       "en un barril cuando la oigas reír.",
+       "它夜里在走廊上游荡。仪式完成之前，它不会受伤。听到它笑的时候，就躲进柜子或木桶里。",
+       "夜になると廊下を歩き回る。儀式が終わるまで傷ひとつ付けられない。笑い声が聞こえたら戸棚か樽に隠れろ。",
+       "Nocą chodzi po korytarzach. Nie da się jej zranić, dopóki rytuał nie zostanie dokończony. Gdy usłyszysz jej "
+       "śmiech, schowaj się w szafce albo w beczce.",
+       "Ela anda pelos corredores à noite. Não pode ser ferida até o ritual terminar. Esconda-se num armário ou num "
+       "barril quando a ouvir rir.",
+       "По ночам она бродит по коридорам. Пока ритуал не завершён, ей не навредить. Услышишь её смех — прячься в "
+       "шкаф или в бочку."},
+      {"I can hear the bell even when it is quiet. The elevator has not moved in years, but its light still comes "
+       "on. I am not coming back down.",
+       "Sessizken bile zili duyabiliyorum. Asansör yıllardır kıpırdamadı ama ışığı hâlâ yanıyor. Aşağı geri "
+       "inmeyeceğim.",
+       "J'entends la cloche même quand tout est silencieux. L'ascenseur n'a pas bougé depuis des années, mais sa "
+       "lumière s'allume encore. Je ne redescendrai pas.",
+       "Ich höre die Glocke, selbst wenn es still ist. Der Aufzug hat sich seit Jahren nicht bewegt, aber sein Licht "
+       "geht noch an. Ich komme nicht wieder herunter.",
+       "Oigo la campana incluso cuando todo está en silencio. El ascensor no se mueve desde hace años, pero su luz aún "
+       "se enciende. No voy a volver a bajar.",
+       "即使四下无声，我也能听见钟声。电梯好几年没动过了，可它的灯还会亮。我不会再下去了。",
+       "静かな時でも鐘の音が聞こえる。エレベーターは何年も動いていないのに、まだ明かりが点く。私はもう下には戻らない。",
+       "Słyszę dzwon nawet wtedy, gdy jest cicho. Winda nie ruszyła się od lat, a jej światło wciąż się zapala. Nie "
+       "zejdę już na dół.",
+       "Consigo ouvir o sino mesmo quando está tudo quieto. O elevador não se move há anos, mas a luz dele ainda "
+       "acende. Eu não vou voltar lá para baixo.",
+       "Я слышу колокол, даже когда тихо. Лифт не двигался много лет, но его свет всё ещё загорается. Я больше не "
+       "спущусь."},
+      {"One candle is in the shed in the yard, one in the store room behind the safe room, one in the gym and one "
+       "upstairs in the last classroom.",
+       "Bir mum bahçedeki barakada, biri kasa odasının arkasındaki depoda, biri spor salonunda, biri de üst kattaki "
+       "son sınıfta.",
+       "Une bougie est dans la cabane de la cour, une dans la réserve derrière la salle du coffre, une au gymnase et "
+       "une à l'étage, dans la dernière salle de classe.",
+       "Eine Kerze ist im Schuppen auf dem Hof, eine im Lager hinter dem Tresorraum, eine in der Turnhalle und eine "
+       "oben im letzten Klassenzimmer.",
+       "Hay una vela en el cobertizo del patio, otra en el almacén detrás de la sala de la caja fuerte, otra en el "
+       "gimnasio y otra arriba, en la última aula.",
+       "一根蜡烛在院子的棚屋里，一根在保险箱房间后面的储藏室里，一根在体育馆，还有一根在楼上最后一间教室里。",
+       "ろうそくは一本が中庭の物置、一本が金庫室の奥の倉庫、一本が体育館、そして一本が上の階の一番奥の教室にある。",
+       "Jedna świeca jest w szopie na podwórzu, jedna w magazynie za pokojem z sejfem, jedna w sali gimnastycznej i "
+       "jedna na piętrze, w ostatniej klasie.",
+       "Uma vela está no galpão do pátio, uma no depósito atrás da sala do cofre, uma no ginásio e uma lá em cima, "
+       "na última sala de aula.",
+       "Одна свеча в сарае во дворе, одна в кладовой за комнатой с сейфом, одна в спортзале и одна наверху, в "
+       "последнем классе."},
+
+      // ---- School: names of pointed-at objects ----
+      {"Altar", "Sunak", "Autel", "Altar", "Altar", "祭坛", "祭壇", "Ołtarz", "Altar", "Алтарь"},
+      {"Safe", "Kasa", "Coffre-fort", "Tresor", "Caja fuerte", "保险箱", "金庫", "Sejf", "Cofre", "Сейф"},
+      {"Clear", "Sil", "Effacer", "Löschen", "Borrar", "清除", "クリア", "Wyczyść", "Limpar", "Сброс"},
+      {"Enter", "Gir", "Entrée", "Eingabe", "Intro", "确认", "決定", "Zatwierdź", "Confirmar", "Ввод"},
+      {"Computer", "Bilgisayar", "Ordinateur", "Computer", "Ordenador", "电脑", "コンピューター", "Komputer",
+       "Computador", "Компьютер"},
+      {"Computer case", "Bilgisayar kasası", "Unité centrale", "Computergehäuse", "Torre del ordenador", "电脑主机",
+       "パソコン本体", "Obudowa komputera", "Gabinete do computador", "Системный блок"},
+      {"CD-ROM drive", "CD-ROM sürücüsü", "Lecteur de CD-ROM", "CD-ROM-Laufwerk", "Unidad de CD-ROM", "光驱",
+       "CD-ROMドライブ", "Napęd CD-ROM", "Drive de CD-ROM", "Дисковод CD-ROM"},
+      {"Cabinet", "Dolap", "Armoire", "Schrank", "Armario", "柜子", "戸棚", "Szafka", "Armário", "Шкаф"},
+      {"Cage lock", "Kafes kilidi", "Serrure de la cage", "Käfigschloss", "Cerradura de la jaula", "笼子的锁", "檻の錠前",
+       "Zamek klatki", "Fechadura da jaula", "Замок клетки"},
+      {"Door", "Kapı", "Porte", "Tür", "Puerta", "门", "ドア", "Drzwi", "Porta", "Дверь"},
+      {"Red key", "Kırmızı anahtar", "Clé rouge", "Roter Schlüssel", "Llave roja", "红钥匙", "赤い鍵", "Czerwony klucz",
+       "Chave vermelha", "Красный ключ"},
+      {"Blue key", "Mavi anahtar", "Clé bleue", "Blauer Schlüssel", "Llave azul", "蓝钥匙", "青い鍵", "Niebieski klucz",
+       "Chave azul", "Синий ключ"},
+      {"Yellow key", "Sarı anahtar", "Clé jaune", "Gelber Schlüssel", "Llave amarilla", "黄钥匙", "黄色い鍵", "Żółty klucz",
+       "Chave amarela", "Жёлтый ключ"},
+      {"Axe", "Balta", "Hache", "Axt", "Hacha", "斧头", "斧", "Topór", "Machado", "Топор"},
+      {"Revolver", "Tabanca", "Revolver", "Revolver", "Revólver", "左轮手枪", "リボルバー", "Rewolwer", "Revólver",
+       "Револьвер"},
+      {"Bullets", "Mermiler", "Balles", "Patronen", "Balas", "子弹", "弾丸", "Naboje", "Balas", "Патроны"},
+      {"Bandage", "Bandaj", "Bandage", "Verband", "Venda", "绷带", "包帯", "Bandaż", "Atadura", "Бинт"},
+      {"Format CD", "Biçimlendirme CD'si", "CD de formatage", "Formatier-CD", "CD de formateo", "格式化光盘",
+       "フォーマット用CD", "Płyta formatująca", "CD de formatação", "Диск для форматирования"},
+      {"Ritual candle", "Ritüel mumu", "Bougie rituelle", "Ritualkerze", "Vela ritual", "仪式蜡烛", "儀式のろうそく",
+       "Świeca rytualna", "Vela ritual", "Ритуальная свеча"},
+      {"Ritual knife", "Ritüel bıçağı", "Couteau rituel", "Ritualmesser", "Cuchillo ritual", "仪式匕首", "儀式のナイフ",
+       "Nóż rytualny", "Faca ritual", "Ритуальный нож"},
+      {"Ritual book", "Ritüel kitabı", "Livre rituel", "Ritualbuch", "Libro ritual", "仪式之书", "儀式の本",
+       "Księga rytualna", "Livro ritual", "Ритуальная книга"},
+      {"Doll mask", "Bebek maskesi", "Masque de poupée", "Puppenmaske", "Máscara de muñeca", "娃娃面具", "人形の仮面",
+       "Maska lalki", "Máscara de boneca", "Маска куклы"},
+      {"Serial key note", "Seri anahtar notu", "Note de la clé de série", "Notiz mit dem Seriencode",
+       "Nota de la clave de serie", "序列号纸条", "シリアルキーのメモ", "Notatka z kluczem seryjnym",
+       "Bilhete da chave de série", "Записка с серийным ключом"},
   };
 }
 
