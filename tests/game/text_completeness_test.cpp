@@ -9,6 +9,7 @@
 #include "content/text/FixedTexts.h"
 #include "content/text/SceneTexts.h"
 #include "game/interaction/ItemInfo.h"
+#include "game/text/TranslateTime.h"
 #include "game/text/TranslationCheck.h"
 #include "game/text/TxtTranslator.h"
 #include "garage_fixture.h"
@@ -134,6 +135,21 @@ TEST_F(CheckFixture, ThePassTranslatesKnownTextsLogsUnknownOnesAndLeavesTranslat
   int logged = 0;
   for (const auto& l : w.log().lines()) logged += l.find("No translation for \"Something new\" on root/unknown") != std::string::npos;
   EXPECT_EQ(logged, 2);
+}
+
+TEST_F(CheckFixture, InAMenuTheTranslatedTextsJoinItsListAndFollowALanguageChangeAtOnce) {
+  w.settings().SetString("language", "english");
+  auto* list = w.CreateObject("MenuNetworkManager")->AddComponent<TranslateTime>();
+  Text* text = nullptr;
+  {
+    World::BuildBatch batch(w);
+    text = MakeText("settingsTitle", "SETTINGS");
+    content::TranslateFixedTexts(w);
+  }
+  ASSERT_EQ(list->_translator.size(), 1u);
+  w.settings().SetString("language", "polish");
+  list->Translate();
+  EXPECT_EQ(text->text, "USTAWIENIA");
 }
 
 }  // namespace
