@@ -23,7 +23,7 @@ std::vector<T*> Within(World& w, GameObject* root) {
 const LocalizedText* RowFor(World& w, const GameObject& g, const std::string& english) {
   if (english.empty()) return nullptr;
   const LocalizedText* row = FindFixedText(english);
-  if (!row && HasLetters(english)) w.log().Write("No translation for \"" + english + "\" on " + ObjectPath(g));
+  if (!row && HasLetters(english)) w.log().Warn("No translation for \"" + english + "\" on " + ObjectPath(g));
   return row;
 }
 
