@@ -64,7 +64,9 @@ void UiBuilder::Translate(Text* t, const LocalizedText& text) {
   auto* tr = t->gameObject().AddComponent<TxtTranslator>();
   static_cast<LocalizedText&>(*tr) = text;
   tr->_txt = t;
-  if (translations_) translations_->_translator.emplace_back(tr);
+  if (!translations_) return;
+  translations_->Forget();
+  translations_->_translator.emplace_back(tr);
 }
 
 void UiBuilder::KeepAsWritten(Text* t) {

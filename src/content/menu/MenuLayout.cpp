@@ -340,7 +340,9 @@ void BuildModals(UiBuilder& ui, Transform* canvas, MenuLayout& out, const std::v
 }  // namespace
 
 GameObject* BuildLobbyRow(World& w) {
-  UiBuilder ui(w, nullptr);  // rows are made and re-made in the lobby; they translate when created
+  // Rows are made and re-made in the lobby; their labels join the menu's list, so a language
+  // picked while in the room reaches them at once.
+  UiBuilder ui(w, w.FindObjectOfType<TranslateTime>(true));
   GameObject* row = w.CreateObject(kLobbyRowTemplate);
   row->AddComponent<RectTransform>()->Place(kTop, {}, {760, 76});
   Image* bg = ui.Picture(row, Color(0.1f, 0.09f, 0.09f, 0.85f), "", 8);
