@@ -67,12 +67,16 @@ std::vector<LocalizedText> BuildRows() {
        "効果音の音量", "Głośność efektów", "Volume dos efeitos", "Громкость эффектов"},
       {"Fullscreen", "Tam ekran", "Plein écran", "Vollbild", "Pantalla completa", "全屏", "フルスクリーン",
        "Pełny ekran", "Tela cheia", "Полный экран"},
-      {"KEYS  -  click a key, then press the new one", "TUŞLAR  -  bir tuşa tıkla, sonra yenisine bas",
-       "TOUCHES  -  clique sur une touche, puis appuie sur la nouvelle",
-       "TASTEN  -  klicke auf eine Taste, dann drücke die neue",
-       "TECLAS  -  haz clic en una tecla y pulsa la nueva", "按键  -  点击一个按键，再按下新的按键",
-       "キー  -  キーをクリックして、新しいキーを押す", "KLAWISZE  -  kliknij klawisz, potem naciśnij nowy",
-       "TECLAS  -  clique numa tecla e pressione a nova", "КЛАВИШИ  -  нажмите на клавишу, затем на новую"},
+      {"KEYS  -  click one, then press the new key (Esc cancels)",
+       "TUŞLAR  -  birine tıkla, sonra yeni tuşa bas (Esc iptal eder)",
+       "TOUCHES  -  clique sur l'une, puis appuie sur la nouvelle touche (Échap annule)",
+       "TASTEN  -  eine anklicken, dann die neue Taste drücken (Esc bricht ab)",
+       "TECLAS  -  haz clic en una y pulsa la nueva tecla (Esc cancela)",
+       "按键  -  点击一项，再按下新的按键（Esc 取消）",
+       "キー  -  項目をクリックして新しいキーを押す（Escで取り消し）",
+       "KLAWISZE  -  kliknij jeden, potem naciśnij nowy klawisz (Esc anuluje)",
+       "TECLAS  -  clique numa e pressione a nova tecla (Esc cancela)",
+       "КЛАВИШИ  -  нажмите на одну, затем на новую клавишу (Esc отменяет)"},
       {"Back", "Geri", "Retour", "Zurück", "Atrás", "返回", "戻る", "Wstecz", "Voltar", "Назад"},
       {"Forward", "İleri", "Avancer", "Vorwärts", "Adelante", "前进", "前進", "Naprzód", "Frente", "Вперёд"},
       {"Left", "Sol", "Gauche", "Links", "Izquierda", "向左", "左", "W lewo", "Esquerda", "Влево"},
@@ -240,6 +244,66 @@ std::vector<LocalizedText> BuildRows() {
        "загружено 14 из 15 модулей\n"
        "отсутствует: tower_clock.dll\n\n"
        "Школьная сеть всё ещё отвечает.\nТам что-то в сети."},
+      {"If you are reading this, you are the next team.\n\n"
+       "The laptop has the case file. Read it before you go.\n"
+       "Keep your flashlight on (F). Do not split up.\n"
+       "If one of you goes down, hold E beside them until they wake.\n\n"
+       "When everyone is ready, start the operation on the laptop.\n\n"
+       "- M.",
+       "Bunu okuyorsan, sıradaki ekip sizsiniz.\n\n"
+       "Dosya dizüstü bilgisayarda. Gitmeden önce oku.\n"
+       "El fenerini açık tut (F). Ayrılmayın.\n"
+       "Biriniz yere düşerse, uyanana kadar yanında E'ye basılı tutun.\n\n"
+       "Herkes hazır olunca operasyonu dizüstü bilgisayardan başlatın.\n\n"
+       "- M.",
+       "Si tu lis ceci, c'est vous, la prochaine équipe.\n\n"
+       "Le dossier est sur l'ordinateur portable. Lis-le avant de partir.\n"
+       "Garde ta lampe allumée (F). Ne vous séparez pas.\n"
+       "Si l'un de vous tombe, maintenez E près de lui jusqu'à ce qu'il se réveille.\n\n"
+       "Quand tout le monde est prêt, lancez l'opération sur l'ordinateur portable.\n\n"
+       "- M.",
+       "Wenn du das liest, seid ihr das nächste Team.\n\n"
+       "Die Akte ist auf dem Laptop. Lies sie, bevor ihr geht.\n"
+       "Lass die Taschenlampe an (F). Trennt euch nicht.\n"
+       "Geht einer von euch zu Boden, haltet neben ihm E, bis er aufwacht.\n\n"
+       "Wenn alle bereit sind, startet den Einsatz am Laptop.\n\n"
+       "- M.",
+       "Si estás leyendo esto, sois el siguiente equipo.\n\n"
+       "El expediente está en el portátil. Léelo antes de ir.\n"
+       "Mantén la linterna encendida (F). No os separéis.\n"
+       "Si uno de vosotros cae, mantened E a su lado hasta que despierte.\n\n"
+       "Cuando todos estéis listos, iniciad la operación en el portátil.\n\n"
+       "- M.",
+       "如果你在读这张纸条，下一支队伍就是你们。\n\n"
+       "案件档案在笔记本电脑里。出发前先读一读。\n"
+       "一直开着手电筒（F）。不要分开。\n"
+       "如果有人倒下，就在他身边按住 E，直到他醒来。\n\n"
+       "所有人准备好后，在笔记本电脑上开始行动。\n\n"
+       "- M.",
+       "これを読んでいるなら、次のチームは君たちだ。\n\n"
+       "事件の資料はノートパソコンにある。出発前に読んでおけ。\n"
+       "懐中電灯は点けたままにしろ（F）。離れるな。\n"
+       "誰かが倒れたら、目を覚ますまでそばでEを押し続けろ。\n\n"
+       "全員の準備ができたら、ノートパソコンで作戦を開始しろ。\n\n"
+       "- M.",
+       "Jeśli to czytasz, jesteście następną drużyną.\n\n"
+       "Akta sprawy są na laptopie. Przeczytaj je, zanim pójdziecie.\n"
+       "Nie wyłączaj latarki (F). Nie rozdzielajcie się.\n"
+       "Jeśli ktoś z was padnie, trzymajcie przy nim E, aż się ocknie.\n\n"
+       "Gdy wszyscy będą gotowi, rozpocznijcie operację na laptopie.\n\n"
+       "- M.",
+       "Se você está lendo isto, vocês são a próxima equipe.\n\n"
+       "O arquivo do caso está no notebook. Leia antes de ir.\n"
+       "Mantenha a lanterna acesa (F). Não se separem.\n"
+       "Se um de vocês cair, segurem E ao lado dele até que acorde.\n\n"
+       "Quando todos estiverem prontos, iniciem a operação no notebook.\n\n"
+       "- M.",
+       "Если ты это читаешь, следующая группа — вы.\n\n"
+       "Дело лежит в ноутбуке. Прочитай его перед выходом.\n"
+       "Не выключай фонарик (F). Не разделяйтесь.\n"
+       "Если кто-то из вас упадёт, держите E рядом с ним, пока он не очнётся.\n\n"
+       "Когда все будут готовы, начните операцию на ноутбуке.\n\n"
+       "- M."},
       {"Laptop", "Dizüstü bilgisayar", "Ordinateur portable", "Laptop", "Portátil", "笔记本电脑", "ノートパソコン", "Laptop",
        "Notebook", "Ноутбук"},
       {"Note", "Not", "Note", "Notiz", "Nota", "纸条", "メモ", "Notatka", "Bilhete", "Записка"},
