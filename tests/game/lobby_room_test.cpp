@@ -113,6 +113,19 @@ TEST_F(LobbyTest, PlayAloneStillStartsOfflineWhenTheConnectionIsLostOrWasNeverMa
   }
 }
 
+TEST_F(LobbyTest, ALanguagePickedInTheRoomReachesTheLobbyRowsAtOnce) {
+  MenuPeer& host = Connected("Host");
+  MenuPeer& guest = Connected("Guest");
+  Lobby(host, {&guest});
+  auto rowText = [](PlayerUIControl* row, const char* part) {
+    return row->transform().Find(part)->gameObject().GetComponent<Text>()->text;
+  };
+  ASSERT_TRUE(guest.world->CallOperation("MenuNetworkManager.Russian"));
+  EXPECT_EQ(rowText(guest.Row("Host"), "leaderTxt"), "Лидер");
+  EXPECT_EQ(rowText(guest.Row("Guest"), "readyButton/readyButton label"), "Готов");
+  EXPECT_EQ(rowText(host.Row("Host"), "leaderTxt"), "Leader") << "each peer keeps its own language";
+}
+
 TEST_F(LobbyTest, AnUnreadySecondPlayerBlocksTheStartUntilReady) {
   MenuPeer& host = Connected("Host");
   MenuPeer& guest = Connected("Guest");

@@ -127,6 +127,26 @@ TextLayout TextRenderer::Layout(const std::string& utf8, const TextStyle& style,
   return out;
 }
 
+namespace {
+// A pixel of slack each way: glyph advances are fractional and boxes are rounded.
+bool Inside(const TextLayout& l, const ScreenRect& r) { return l.width <= r.w + 1 && l.height <= r.h + 1; }
+}  // namespace
+
+FittedText TextRenderer::Fit(const std::string& utf8, const TextStyle& style, const ScreenRect& rect,
+                             const TextOptions& options) {
+  FittedText out{Layout(utf8, style, rect, options), 1, true};
+  if (!options.wrap || Inside(out.layout, rect)) return out;
+  TextOptions smaller = options;
+  for (int step = 1; out.shrink > kMinShrink + 1e-4f; ++step) {
+    out.shrink = 1 - 0.05f * static_cast<float>(step);
+    smaller.scale = options.scale * out.shrink;
+    out.layout = Layout(utf8, style, rect, smaller);
+    if (Inside(out.layout, rect)) return out;
+  }
+  out.fits = false;
+  return out;
+}
+
 void TextRenderer::DrawLayout(const TextLayout& layout, const ScreenRect& clip, float alpha) {
   for (const PlacedGlyph& g : layout.glyphs) {
     if (g.glyph.w == 0) continue;

@@ -36,11 +36,24 @@ struct TextLayout {
   float width = 0, height = 0;
 };
 
+/// A text laid out to fit its box: wrapped at the box's width and, when it is still too wide or
+/// too tall, drawn smaller in steps down to kMinShrink of its size.
+struct FittedText {
+  TextLayout layout;
+  /// The size factor used (1 when the text fits as written).
+  float shrink = 1;
+  /// Whether the laid-out text lies inside the box.
+  bool fits = true;
+};
+
 class TextRenderer {
  public:
   TextRenderer(GlyphCache& glyphs, UiBatch& batch) : glyphs_(glyphs), batch_(batch) {}
 
+  static constexpr float kMinShrink = 0.5f;
+
   TextLayout Layout(const std::string& utf8, const TextStyle& style, const ScreenRect& rect, const TextOptions& options);
+  FittedText Fit(const std::string& utf8, const TextStyle& style, const ScreenRect& rect, const TextOptions& options);
   /// Lays out and draws; alpha multiplies every glyph's colour.
   TextLayout Draw(const std::string& utf8, const TextStyle& style, const ScreenRect& rect, const TextOptions& options,
                   float alpha = 1);

@@ -116,9 +116,11 @@ void UiRenderer::DrawText(const GameObject& g, const ScreenRect& r, float alpha,
   if (t.text.empty()) return;
   TextStyle style{t.fontSize, t.bold, false, t.color};
   TextOptions options{.alignment = t.alignment, .richText = t.richText, .scale = scale};
-  TextLayout layout = text_.Draw(t.text, style, r, options, alpha);
+  FittedText fitted = text_.Fit(t.text, style, r, options);
+  text_.DrawLayout(fitted.layout, {}, alpha);
   ++stats_.texts;
-  stats_.missingGlyphs += layout.missing;
+  stats_.missingGlyphs += fitted.layout.missing;
+  stats_.shrunkTexts += fitted.shrink < 1;
 }
 
 void UiRenderer::DrawSlider(const GameObject& g, const ScreenRect& r, float alpha) {

@@ -24,6 +24,8 @@ class UiRenderer {
 
   struct Stats {
     int widgets = 0, texts = 0, missingGlyphs = 0;
+    /// Texts drawn smaller than written so that they fit their box.
+    int shrunkTexts = 0;
   };
   const Stats& stats() const { return stats_; }
 

@@ -64,7 +64,16 @@ void UiBuilder::Translate(Text* t, const LocalizedText& text) {
   auto* tr = t->gameObject().AddComponent<TxtTranslator>();
   static_cast<LocalizedText&>(*tr) = text;
   tr->_txt = t;
-  if (translations_) translations_->_translator.emplace_back(tr);
+  if (!translations_) return;
+  translations_->Forget();
+  translations_->_translator.emplace_back(tr);
+}
+
+void UiBuilder::KeepAsWritten(Text* t) {
+  auto* tr = t->gameObject().AddComponent<TxtTranslator>();
+  tr->_txt = t;
+  tr->Reset();
+  tr->AllButtonSetSame();
 }
 
 Button* UiBuilder::MakeButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,

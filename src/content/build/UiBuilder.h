@@ -57,6 +57,9 @@ class UiBuilder {
               float fontSize, Color color = ui_colors::kText, TextAnchor align = TextAnchor::MiddleCenter);
   /// Puts a translator on an existing text.
   void Translate(Text* t, const LocalizedText& text);
+  /// Marks a text that reads the same in every language (a region code): its translator holds
+  /// the text as written in all ten variants.
+  void KeepAsWritten(Text* t);
 
   /// A button whose label follows the language; clicking calls the named operation.
   Button* MakeButton(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,

@@ -223,8 +223,9 @@ void BuildModals(UiBuilder& ui, Transform* canvas, MenuLayout& out, const std::v
     ui.Label("serverTitle", w.box, kTop, {0, -56}, {560, 56}, MenuTextOf(MenuText::ChooseServer), 36)->bold = true;
     float y = -135;
     for (const std::string& region : regions) {
-      ui.Bind(ui.MakeButton("region " + region, w.box, kTop, {-60, y}, {360, 60}, region),
-              "MenuNetworkManager.ConnectToRegion", {region});
+      Button* b = ui.MakeButton("region " + region, w.box, kTop, {-60, y}, {360, 60}, region);
+      ui.KeepAsWritten(b->gameObject().transform().GetChild(0)->gameObject().GetComponent<Text>());
+      ui.Bind(b, "MenuNetworkManager.ConnectToRegion", {region});
       out.regionPingTxt[region] =
           ui.Label("regionPing " + region, w.box, kTop, {190, y}, {130, 60}, "-", 26, kDimText, TextAnchor::MiddleLeft);
       y -= 76;
@@ -339,7 +340,9 @@ void BuildModals(UiBuilder& ui, Transform* canvas, MenuLayout& out, const std::v
 }  // namespace
 
 GameObject* BuildLobbyRow(World& w) {
-  UiBuilder ui(w, nullptr);  // rows are made and re-made in the lobby; they translate when created
+  // Rows are made and re-made in the lobby; their labels join the menu's list, so a language
+  // picked while in the room reaches them at once.
+  UiBuilder ui(w, w.FindObjectOfType<TranslateTime>(true));
   GameObject* row = w.CreateObject(kLobbyRowTemplate);
   row->AddComponent<RectTransform>()->Place(kTop, {}, {760, 76});
   Image* bg = ui.Picture(row, Color(0.1f, 0.09f, 0.09f, 0.85f), "", 8);

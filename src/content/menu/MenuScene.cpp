@@ -6,6 +6,7 @@
 #include "content/characters/CharacterFigures.h"
 #include "content/menu/MenuDecor.h"
 #include "content/menu/MenuLayout.h"
+#include "content/text/SceneTexts.h"
 #include "game/lobby/CharacterNumbers.h"
 #include "game/lobby/CharacterPlatform.h"
 #include "game/lobby/MenuManager.h"
@@ -204,8 +205,8 @@ void BuildMenuScene(World& w) {
 }
 
 void RegisterMenuScene(World& w) {
-  w.RegisterTemplate(kLobbyRowTemplate, BuildLobbyRow);
-  w.scenes().Register(kMenuSceneIndex, kMenuSceneName, BuildMenuScene);
+  w.RegisterTemplate(kLobbyRowTemplate, TemplateWithFixedTexts(BuildLobbyRow));
+  w.scenes().Register(kMenuSceneIndex, kMenuSceneName, SceneWithFixedTexts(BuildMenuScene));
 }
 
 }  // namespace hb::content

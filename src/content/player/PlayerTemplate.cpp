@@ -3,6 +3,7 @@
 #include "content/build/Blocks.h"
 #include "content/characters/CharacterFigures.h"
 #include "content/player/PlayerScreen.h"
+#include "content/text/SceneTexts.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -163,7 +164,7 @@ void RegisterPlayerTemplate(World& w) {
   int player = w.layers().NameToLayer("Player");
   w.layers().SetCollides(player, player, false);
   w.layers().SetCollides(player, w.layers().NameToLayer("Character"), false);
-  w.RegisterTemplate(kPlayerTemplate, BuildPlayer);
+  w.RegisterTemplate(kPlayerTemplate, TemplateWithFixedTexts(BuildPlayer));
 }
 
 }  // namespace hb::content

@@ -24,6 +24,7 @@ class ItemInfoTranslator : public Translator {
     _txt->showedItemInfo = text;
     return true;
   }
+  std::string TargetText() const override { return _txt ? _txt->showedItemInfo : std::string(); }
 };
 
 }  // namespace hb

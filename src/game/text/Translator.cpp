@@ -7,6 +7,8 @@ namespace hb {
 
 void Translator::Declare(ComponentCalls& calls) {
   calls.Operation("Translate", &Translator::Translate);
+  calls.Operation("Reset", &Translator::Reset);
+  calls.Operation("AllButtonSetSame", &Translator::AllButtonSetSame);
 }
 
 const std::string& Translator::CurrentVariant() const { return OrEnglish(CurrentLanguage(world())); }
@@ -14,6 +16,15 @@ const std::string& Translator::CurrentVariant() const { return OrEnglish(Current
 void Translator::Awake() {
   FindTarget();
   Translate();
+}
+
+void Translator::Reset() {
+  FindTarget();
+  english = TargetText();
+}
+
+void Translator::AllButtonSetSame() {
+  for (int i = 1; i < kLanguageCount; ++i) At(i) = english;
 }
 
 void Translator::Translate() {

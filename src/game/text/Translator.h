@@ -21,6 +21,13 @@ class Translator : public Behaviour, public LocalizedText {
   /// The variant Translate() writes.
   const std::string& CurrentVariant() const;
 
+  // Authoring: a text that reads the same in every language (a code, a name) is kept complete by
+  // Reset() and AllButtonSetSame().
+  /// Takes the target beside the component and copies its current text into `english`.
+  void Reset();
+  /// Copies `english` into the nine other variants.
+  void AllButtonSetSame();
+
   void Awake() override;
 
  protected:
@@ -29,6 +36,8 @@ class Translator : public Behaviour, public LocalizedText {
   virtual void FindTarget() = 0;
   /// Writes the text into the target; false when there is none.
   virtual bool Apply(const std::string& text) = 0;
+  /// The target's current text ("" when there is none).
+  virtual std::string TargetText() const = 0;
 
  private:
   bool reportedNoTarget_ = false;

@@ -18,6 +18,7 @@ class WidgetTranslator : public Translator {
     _txt->text = text;
     return true;
   }
+  std::string TargetText() const override { return _txt ? _txt->text : std::string(); }
 };
 
 }  // namespace hb
