@@ -8,6 +8,8 @@ namespace {
 
 constexpr net::RpcTarget All = net::RpcTarget::All;
 constexpr net::RpcTarget Buffered = net::RpcTarget::AllBuffered;
+// Calls that several peers may send at the same moment: every peer runs them in the relay's order.
+constexpr net::RpcTarget Relayed = net::RpcTarget::AllViaServer;
 constexpr net::ViewKind Scene = net::ViewKind::Scene;
 constexpr net::ViewKind Player = net::ViewKind::PlayerObject;
 
@@ -92,10 +94,10 @@ constexpr std::array kCatalogue = {
     // Granny.
     RpcEntry{"GrannyManager", "NewRandPosRPC", "iii", All, Scene},
     RpcEntry{"GrannyManager", "ChangeIdleCountRPC", "i", All, Scene},
-    RpcEntry{"GrannyManager", "FollowPlayerRPC", "s", All, Scene},
-    RpcEntry{"GrannyManager", "AttackGrannyRPC", "is", All, Scene},
+    RpcEntry{"GrannyManager", "FollowPlayerRPC", "s", Relayed, Scene},
+    RpcEntry{"GrannyManager", "AttackGrannyRPC", "is", Relayed, Scene},
     RpcEntry{"GrannyManager", "TriggerRPC", "", All, Scene},
-    RpcEntry{"GrannyManager", "DieRPC", "", All, Scene},
+    RpcEntry{"GrannyManager", "DieRPC", "", Relayed, Scene},
     // Evil doll.
     RpcEntry{"EvilDollControllerManager", "EvilDollStartTimeRPC", "i", All, Scene},
     RpcEntry{"EvilDollControllerManager", "NewRandPosRPC", "iiii", All, Scene},

@@ -122,6 +122,8 @@ class Network : public WorldSystem {
   const std::string& nickname() const { return nickname_; }
   /// This peer's actor number in its room; 0 outside a room.
   int localActor() const { return localActor_; }
+  /// Whether calls sent now go out to the room (online, in a room, linked to the relay).
+  bool SendsToRoom() const { return !offline_ && InRoom() && link_ != nullptr; }
 
   // ---- rooms ----
   bool CreateRoom(const std::string& name, RoomOptions options = {});

@@ -253,7 +253,7 @@ void Network::DetachView(NetworkView& view) {
 }
 
 void Network::SendRpcCall(const NetworkView& view, std::string_view method, RpcTarget target, const Args& args) {
-  if (offline_ || !InRoom() || !link_) return;
+  if (!SendsToRoom()) return;
   RpcCall& out = ScratchOut<RpcCall>();
   out.viewId = view.viewId();
   out.target = target;

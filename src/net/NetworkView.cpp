@@ -89,13 +89,22 @@ void NetworkView::Run(const Handler& h, const Args& args, int sender) {
   if (net) net->SwapRpcSender(previous);
 }
 
+namespace {
+std::string TargetName(RpcTarget t) {
+  switch (t) {
+    case RpcTarget::AllBuffered: return "all peers, buffered";
+    case RpcTarget::AllViaServer: return "all peers through the relay";
+    default: return "all peers";
+  }
+}
+}  // namespace
+
 void NetworkView::SendRpc(std::string_view method, RpcTarget target, const Args& args) {
   const Handler* h = Check(method, args, "sent on");
   if (!h) return;
   if (h->rpc->target != target) {
     Note("RPC " + std::string(method) + " dropped: it is sent to " +
-         (h->rpc->target == RpcTarget::AllBuffered ? "all peers, buffered" : "all peers") + ", not to " +
-         (target == RpcTarget::AllBuffered ? "all peers, buffered" : "all peers"));
+         TargetName(h->rpc->target) + ", not to " + TargetName(target));
     return;
   }
   if (viewId_ == 0) {
@@ -107,6 +116,8 @@ void NetworkView::SendRpc(std::string_view method, RpcTarget target, const Args&
     net->rpcObserver({true, viewId_, h->className, method, args, target, net->localActor()});
   // The message goes first, so that calls this one makes in turn reach the others after it.
   if (net) net->SendRpcCall(*this, method, target, args);
+  // A relayed call comes back to this peer in the relay's order; with nobody to relay it, it runs now.
+  if (target == RpcTarget::AllViaServer && net && net->SendsToRoom()) return;
   Run(*h, args, net ? net->localActor() : 0);
 }
 

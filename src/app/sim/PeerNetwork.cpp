@@ -179,7 +179,9 @@ class Peer final : public PeerNetwork {
                              {"class", e.className},
                              {"method", e.method},
                              {"args", args},
-                             {"target", e.target == net::RpcTarget::AllBuffered ? "all_buffered" : "all"},
+                             {"target", e.target == net::RpcTarget::AllBuffered    ? "all_buffered"
+                                        : e.target == net::RpcTarget::AllViaServer ? "all_via_server"
+                                                                                  : "all"},
                              {"sender", e.sender}});
   }
 

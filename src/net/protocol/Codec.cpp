@@ -163,7 +163,7 @@ void Put(ByteWriter& w, const RpcCall& m) {
   PutList(w, m.args, limits::kMaxArgs);
 }
 bool Get(ByteReader& r, RpcCall& m) {
-  return r.VarU32(m.viewId) && r.VarU32(m.sceneSeq) && r.Enum(m.target, 2) &&
+  return r.VarU32(m.viewId) && r.VarU32(m.sceneSeq) && r.Enum(m.target, 3) &&
          r.Str(m.method, limits::kMaxNameBytes) && GetList(r, m.args, limits::kMaxArgs);
 }
 

@@ -66,7 +66,9 @@ inline constexpr int32_t kRoomNameTaken = 32766;// create: a room of that name e
 inline constexpr int32_t kInvalidRequest = -2;  // bad options, or already in a room
 }  // namespace error_code
 
-enum class RpcTarget : uint8_t { All = 0, AllBuffered = 1 };
+/// `AllViaServer`: the relay hands the call back to its sender too, and the sender runs it only
+/// then, so calls that several peers send at once run in the relay's one order on every peer.
+enum class RpcTarget : uint8_t { All = 0, AllBuffered = 1, AllViaServer = 2 };
 enum class RoomOperation : uint8_t { Create = 0, Join = 1, JoinRandom = 2 };
 enum class LeaveCause : uint8_t { OwnRequest = 0, Removed = 1 };
 /// Why a connection ended. `ClientRequest` is the client's own disconnect.

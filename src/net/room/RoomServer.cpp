@@ -293,7 +293,7 @@ void RoomServer::Handle(Connection& c, const RpcCall& m) {
   RelayedRpc& out = Scratch<RelayedRpc>();
   out.sender = c.actor;
   out.call = m;
-  SendToRoom(*c.room, c.actor, scratch_);
+  SendToRoom(*c.room, m.target == RpcTarget::AllViaServer ? 0 : c.actor, scratch_);
   if (m.target == RpcTarget::AllBuffered) Keep(c, scratch_, "buffered call " + m.method);
 }
 

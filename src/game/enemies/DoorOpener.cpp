@@ -1,0 +1,25 @@
+#include "game/enemies/DoorOpener.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "game/interaction/Door.h"
+
+namespace hb {
+
+namespace {
+constexpr float kRearmSeconds = 1.0f;
+}
+
+void DoorOpener::Run(Behaviour& enemy, const Transform& eye, float rayLength) {
+  RaycastHit hit;
+  if (!Physics::Raycast(eye.position(), eye.forward(), hit, rayLength)) return;
+  GameObject* struck = hit.gameObject();
+  Door* door = struck ? struck->GetComponentInParent<Door>() : nullptr;
+  Animator* anim = door ? door->anim.get() : nullptr;
+  if (!anim || anim->GetBool("open") || door->doorLocked || !youcanopendoor) return;
+  youcanopendoor = false;
+  anim->SetBool("open", true);
+  enemy.Invoke("YouCanOpenDoorNow", kRearmSeconds, [this] { YouCanOpenDoorNow(); });
+}
+
+}  // namespace hb

@@ -1,0 +1,20 @@
+#include "game/enemies/Patrol.h"
+
+#include "engine/nav/NavMeshAgent.h"
+
+namespace hb {
+
+int DrawPatrolPoint(Random& random, int count, int current, bool other) {
+  if (count <= 0) return 0;
+  int index = random.Range(0, count);
+  // One point cannot differ from itself; redrawing would never end.
+  while (other && count > 1 && index == current) index = random.Range(0, count);
+  return index;
+}
+
+bool HasArrived(const NavMeshAgent& agent, float threshold, bool pathDone) {
+  if (pathDone && agent.pathPending()) return false;
+  return agent.remainingDistance() <= threshold;
+}
+
+}  // namespace hb

@@ -1,0 +1,16 @@
+#pragma once
+// Patrol choices and arrival, shared by the enemies that wander between points.
+#include "engine/math/Random.h"
+
+namespace hb {
+
+class NavMeshAgent;
+
+/// An index into `count` patrol points; with `other` set, redrawn until it differs from
+/// `current`. With a single point that point is the only answer.
+int DrawPatrolPoint(Random& random, int count, int current, bool other);
+
+/// The agent is within `threshold` of its destination (and, with `pathDone`, its path is planned).
+bool HasArrived(const NavMeshAgent& agent, float threshold, bool pathDone);
+
+}  // namespace hb
