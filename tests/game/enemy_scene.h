@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/characters/GrannyFigure.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -111,45 +112,12 @@ struct EnemyLevel {
   }
 
   void BuildGranny() {
-    GameObject* g = world.CreateObject("Granny");
-    g->SetLayer("Enemy");
-    g->transform().SetPosition({0, 0, 0});
-    auto* body = g->AddComponent<CapsuleCollider>();
-    body->SetCenter({0, 0.9f, 0});
-    body->SetRadius(0.3f);
-    body->SetHeight(1.8f);
-    g->AddComponent<ItemInfo>()->itemTag = "granny";
-    auto* corpse = g->AddComponent<BoxCollider>();
-    corpse->SetSize({0.6f, 0.3f, 1.6f});
-    corpse->SetEnabled(false);
-    auto* agent = g->AddComponent<NavMeshAgent>();
-    agent->SetSpeed(0);
-    granny = g->AddComponent<Granny>();
-    granny->myAgent = agent;
-    granny->anim = g->AddComponent<Animator>();
-    granny->mySource = g->AddComponent<AudioSource>();
-    granny->normalCapsule = body;
-    granny->dieCapsule = corpse;
-    granny->evilDoll = list;
-    for (GameObject* p : points) granny->grannyRandPos.emplace_back(p);
-    GameObject* head = world.CreateObject("head", &g->transform());
-    head->transform().SetLocalPosition({0, 1.5f, 0.4f});
-    granny->head = head;
-    auto* steps = g->AddComponent<EnemyFootsteps>();
-    steps->agent = agent;
-    steps->mySource = granny->mySource;
-    steps->walkClips = {{"grannyStep1", 0.3f}, {"grannyStep2", 0.3f}};
-    steps->table = {FootstepPace{1.0f, 0.1f}, FootstepPace{0.5f, 0.07f}, true};
-    granny->footsteps = steps;
-    GameObject* m = world.CreateObject("GrannyManager");
-    m->AddComponent<net::NetworkView>(kGrannyManagerView);
-    manager = m->AddComponent<GrannyManager>();
-    manager->granny = granny;
-    manager->_sound = m->AddComponent<AudioSource>();
     GameObject* light = world.CreateObject("grannyLight");
     light->SetActive(false);
-    manager->lightObjs.emplace_back(light);
-    g->SetActive(false);
+    content::GrannyObjects g = content::BuildGranny(world, {.patrolPoints = points, .players = list,
+                                                             .managerViewId = kGrannyManagerView, .lights = {light}});
+    granny = g.granny;
+    manager = g.manager;
   }
 
   /// Turns Granny to look at `at` from where she stands.
