@@ -7,6 +7,8 @@
 #include <set>
 
 #include "game/RpcCatalogue.h"
+#include "game/enemies/EvilDollControllerManager.h"
+#include "game/enemies/GrannyManager.h"
 #include "garage_fixture.h"
 
 namespace hb::testing {
@@ -42,6 +44,24 @@ TEST(RpcCatalogue, EveryBuiltClassDeclaresExactlyItsCallsAsTheTableHasThem) {
                         "CloseDatabaseRPC", "OpenSchoolContentRPC", "CharacterLightController", "WeirdSfxTime",
                         "OpenComputerRPC", "TakeRitualItem", "PutRitualObjectRPC"})
     EXPECT_TRUE(declared["PlayerRay"].count(m)) << m;
+}
+
+// Enemy managers live in the level, not in the menu or the garage: held against the table by class.
+TEST(RpcCatalogue, TheEnemyManagersDeclareTheirRowsAsTheTableHasThem) {
+  auto check = [](const char* cls, const ComponentCalls* calls, bool complete) {
+    std::set<std::string> declared, want;
+    for (const net::DeclaredRpc& rpc : static_cast<const net::NetworkCalls*>(calls)->rpcs()) {
+      EXPECT_EQ(RpcCatalogue::Compare(cls, rpc), "");
+      declared.insert(rpc.call.name);
+    }
+    for (const RpcEntry& e : RpcCatalogue::All())
+      if (e.className == cls) want.insert(std::string(e.method));
+    if (complete) {
+      EXPECT_EQ(declared, want) << cls;
+    }
+  };
+  check("GrannyManager", CallsOf<GrannyManager>(), true);
+  check("EvilDollControllerManager", CallsOf<EvilDollControllerManager>(), false);
 }
 
 // A class whose declaration strays from the table, as a slip in a new component would.

@@ -77,7 +77,7 @@ TEST(Codec, MalformedFieldsAreRejectedWithAReason) {
       {"empty input", {}},
       {"unknown tag", Bytes({0x3f})},
       {"service tag sent as client message", Bytes({0x40, 0})},
-      {"target out of range", Bytes({rpc, 1, 0, 2, 1, 'A', 0})},
+      {"target out of range", Bytes({rpc, 1, 0, 3, 1, 'A', 0})},
       {"value type out of range", Bytes({rpc, 1, 0, 0, 1, 'A', 1, 9})},
       {"bool out of range", Bytes({rpc, 1, 0, 0, 1, 'A', 1, 2, 7})},
       {"string longer than the input", Bytes({rpc, 1, 0, 0, 40, 'A'})},

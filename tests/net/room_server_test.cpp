@@ -255,6 +255,23 @@ TEST_F(RoomServerTest, RelayedMessagesCarryTheRealSenderAndSkipIt) {
   EXPECT_EQ(TakeOf<RelayedState>(a).at(0).sender, 2);
 }
 
+// Calls that several peers may send at once come back to their sender too, so that every peer,
+// the senders included, runs them in the one order the relay gave them.
+TEST_F(RoomServerTest, CallsThroughTheRelayComeBackToTheirSenderInTheRelaysOrder) {
+  ConnectionId a = Creator("r");
+  ConnectionId b = Joiner("r");
+  TakeAll();
+  server.OnMessage(b, Call("FollowPlayerRPC", RpcTarget::AllViaServer, {std::string("Ann")}));
+  server.OnMessage(a, Call("FollowPlayerRPC", RpcTarget::AllViaServer, {std::string("Bob")}));
+  for (ConnectionId c : {a, b}) {
+    auto got = TakeOf<RelayedRpc>(c);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].sender, 2);
+    EXPECT_EQ(got[0].call.args.at(0), Value(std::string("Ann")));
+    EXPECT_EQ(got[1].sender, 1);
+  }
+}
+
 TEST_F(RoomServerTest, OnlyTheOwnerWritesItsProperties) {
   ConnectionId a = Creator("r");
   ConnectionId b = Joiner("r");

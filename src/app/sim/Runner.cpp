@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/sim/EnemyDump.h"
 #include "app/sim/PeerNetwork.h"
 #include "content/Content.h"
 #include "engine/animation/Animator.h"
@@ -199,6 +200,9 @@ void Runner::Dump(const nlohmann::json& what) {
   for (auto& p : peers_) {
     if (what.is_string() && what.get<std::string>() == "players") {
       trace_.Emit(p->id, "dump", {{"players", p->net->DumpPlayers()}});
+    } else if (what.is_string() && what.get<std::string>() == "enemies") {
+      World::Scope scope(*p->world);
+      trace_.Emit(p->id, "dump", {{"enemies", DumpEnemies(*p->world)}});
     } else if (what.is_object() && what.contains("object")) {
       std::string name = what["object"].get<std::string>();
       GameObject* g = p->world->FindIncludingInactive(name);
@@ -209,6 +213,8 @@ void Runner::Dump(const nlohmann::json& what) {
         body["activeSelf"] = g->activeSelf();
         body["position"] = {std::round(pos.x * 1000) / 1000, std::round(pos.y * 1000) / 1000,
                             std::round(pos.z * 1000) / 1000};
+        World::Scope scope(*p->world);
+        AddEnemyFields(*g, body);
       }
       trace_.Emit(p->id, "dump", body);
     }
