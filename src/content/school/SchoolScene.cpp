@@ -2,6 +2,7 @@
 
 #include "content/player/PlayerTemplate.h"
 #include "content/school/SchoolBuilder.h"
+#include "content/school/SchoolEnemies.h"
 #include "content/school/SchoolHud.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -96,6 +97,10 @@ void BuildSchoolScene(World& w) {
   auto* s = spawner->AddComponent<SchoolPlayerSpawner>();
   s->playerPrefab = kPlayerTemplate;
   s->spawnPoints = level.spawnPoints;
+  PlayerList* players = PlacePlayerList(w);
+  GameObject* grannyStart = w.Find("Granny start");
+  GameObject* grannyPatrol = level.patrols.count("granny") ? level.patrols.at("granny") : nullptr;
+  if (grannyStart && grannyPatrol) PlaceGranny(w, players, *grannyStart, *grannyPatrol, level.doors);
 }
 
 }  // namespace hb::content
