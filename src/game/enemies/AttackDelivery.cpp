@@ -15,8 +15,8 @@ Routine DelayedDamage(Ref<PlayerRay> ray, int damage, float delay, bool onlyIfAc
 }
 
 // The player's damage call, as the health side declares it on the player object's view.
-void DealDamage(PlayerRay& ray, int damage) {
-  if (auto* view = ray.GetComponent<net::NetworkView>()) view->Rpc("DamageRPC", net::RpcTarget::All, damage, false);
+void DealDamage(PlayerRay& ray, int damage, bool shot) {
+  if (auto* view = ray.GetComponent<net::NetworkView>()) view->Rpc("DamageRPC", net::RpcTarget::All, damage, shot);
 }
 
 }  // namespace hb

@@ -13,6 +13,7 @@ class PlayerRay;
 Routine DelayedDamage(Ref<PlayerRay> ray, int damage, float delay, bool onlyIfActive);
 
 /// The victim's peer announces `damage` on the victim's player object; every peer applies it.
-void DealDamage(PlayerRay& ray, int damage);
+/// `shot`: a player's weapon did it.
+void DealDamage(PlayerRay& ray, int damage, bool shot = false);
 
 }  // namespace hb
