@@ -98,6 +98,7 @@ constexpr std::array kCatalogue = {
     RpcEntry{"GrannyManager", "AttackGrannyRPC", "is", Relayed, Scene},
     RpcEntry{"GrannyManager", "TriggerRPC", "", All, Scene},
     RpcEntry{"GrannyManager", "DieRPC", "", Relayed, Scene},
+    RpcEntry{"GrannyManager", "CorrectPositionRPC", "vv", All, Scene},
     // Evil doll.
     RpcEntry{"EvilDollControllerManager", "EvilDollStartTimeRPC", "i", All, Scene},
     RpcEntry{"EvilDollControllerManager", "NewRandPosRPC", "iiii", All, Scene},

@@ -107,6 +107,7 @@ struct EnemyLevel {
     GameObject* pivot = world.CreateObject("CamPivot", &root->transform());
     pivot->transform().SetLocalPosition({0, 1.6f, 0});
     pivot->AddComponent<CameraPivot>()->playerSetup = setup;
+    ray->myCamPivot = pivot;
     players.push_back(setup);
     return setup;
   }

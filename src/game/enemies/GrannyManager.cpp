@@ -3,7 +3,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/enemies/Granny.h"
+#include "net/Network.h"
 #include "net/NetworkView.h"
 
 namespace hb {
@@ -32,6 +34,7 @@ void GrannyManager::Declare(net::NetworkCalls& calls) {
   calls.Rpc("AttackGrannyRPC", &GrannyManager::AttackGrannyRPC, AllViaServer, Scene);
   calls.Rpc("TriggerRPC", &GrannyManager::TriggerRPC, All, Scene);
   calls.Rpc("DieRPC", &GrannyManager::DieRPC, AllViaServer, Scene);
+  calls.Rpc("CorrectPositionRPC", &GrannyManager::CorrectPositionRPC, All, Scene);
 }
 
 void GrannyManager::NewRandPos(int _randPos, int _speedCount, int _idleCount) {
@@ -79,6 +82,30 @@ void GrannyManager::TriggerRPC() {
   for (const Ref<GameObject>& light : lightObjs)
     if (GameObject* l = light.get()) l->SetActive(true);
   if (AudioSource* s = _sound.get()) s->PlayOneShot(jumpscareClip, 1);
+  // On every peer: whoever is room host when it comes due sends.
+  InvokeRepeating("SendPosition", kCorrectionPeriod, kCorrectionPeriod, [this] { SendPosition(); });
+}
+
+void GrannyManager::SendPosition() {
+  net::Network* net = net::Network::Of(world());
+  Granny* g = granny.get();
+  if (!net || !net->IsRoomHost() || !g || g->die || !g->gameObject().activeInHierarchy()) return;
+  const NavMeshAgent* agent = g->myAgent.get();
+  net::Rpc(*this, &GrannyManager::CorrectPositionRPC, g->transform().position(), agent ? agent->velocity() : Vec3{});
+}
+
+void GrannyManager::CorrectPositionRPC(Vec3 at, Vec3 velocity) {
+  net::Network* net = net::Network::Of(world());
+  Granny* g = granny.get();
+  NavMeshAgent* agent = g ? g->myAgent.get() : nullptr;
+  if (!net || net->IsRoomHost() || !agent || g->die) return;
+  // The call is about one round trip old by the time it runs here.
+  at += velocity * (static_cast<float>(net->GetPing()) / 1000.0f);
+  if (Distance(g->transform().position(), at) <= kCorrectionDistance) return;
+  const bool moving = agent->hasPath() || agent->pathPending();
+  const Vec3 destination = agent->destination();
+  agent->Warp(at);
+  if (moving) agent->SetDestination(destination);
 }
 
 void GrannyManager::Die() {

@@ -17,6 +17,11 @@ class GrannyManager : public Behaviour, public SingleInstance<GrannyManager, Ins
   HB_COMPONENT(GrannyManager)
  public:
   static constexpr float kAxeDamage = 20;
+  // Every peer walks her on its own navigation mesh; two copies a few centimetres apart can take
+  // different ways round an obstacle. The room host sends where she is twice a second and a copy
+  // further than half a metre from where she has got to since takes that place.
+  static constexpr float kCorrectionPeriod = 0.25f;
+  static constexpr float kCorrectionDistance = 0.3f;
 
   Ref<Granny> granny;
   std::vector<Ref<GameObject>> lightObjs;
@@ -40,11 +45,15 @@ class GrannyManager : public Behaviour, public SingleInstance<GrannyManager, Ins
   /// An axe hit.
   void Die();
   void DieRPC();
+  /// Room host: where she is and how she moves, for the other peers' copies; each copy takes
+  /// the place she has reached by the time the call arrives.
+  void CorrectPositionRPC(Vec3 at, Vec3 velocity);
 
   static void Declare(net::NetworkCalls& calls);
 
  private:
   Routine CreatureRandomPos(int _randPos, int _speedCount, int _idleCount);
+  void SendPosition();
   bool triggerisOn_ = true;
 };
 

@@ -9,17 +9,10 @@
 
 namespace hb {
 
-namespace {
-GameObject* CamPivotOf(GameObject& player) {
-  CameraPivot* pivot = player.GetComponentInChildren<CameraPivot>(true);
-  return pivot ? &pivot->gameObject() : nullptr;
-}
-}  // namespace
-
 void PlayerList::PlayerConnected() {
   players.clear();
   for (GameObject* player : world().FindGameObjectsWithTag("Player"))
-    if (player->GetComponent<PlayerRay>()) players.emplace_back(CamPivotOf(*player));
+    if (PlayerRay* ray = player->GetComponent<PlayerRay>()) players.push_back(ray->myCamPivot);
 }
 
 bool PlayerList::AllPlayerDie() const {
