@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enemy_scene.h"
+#include "game/enemies/GrannyBody.h"
 
 namespace hb::test {
 namespace {
@@ -186,6 +187,46 @@ TEST(Granny, FiveAxeHitsKillHerOnEveryPeerAndAHitOnTheCorpseDoesNothing) {
     EXPECT_TRUE(g.dieCapsule->enabled());
     EXPECT_EQ(g.myEnum, GrannyEnum::Waiting);
     EXPECT_FALSE(g.myAgent->enabled());
+  }
+}
+
+}  // namespace
+}  // namespace hb::test
+
+namespace hb::test {
+namespace {
+
+// Where an arm points from its shoulder: up (> 0) when raised to strike, down at rest.
+float ArmHeight(const Ref<GameObject>& shoulder) { return (shoulder->transform().localRotation() * Vec3{0, -1, 0}).y; }
+
+TEST(GrannyFigure, HerBodyFollowsTheControllersStrikesAndFall) {
+  struct Case {
+    int variant;
+    bool leftRaised, rightRaised;
+  };
+  for (Case c : {Case{0, false, true}, Case{1, true, false}, Case{2, true, true}}) {
+    EnemyPeers peers({"Ann"});
+    EnemyLevel& l = peers.Level(0);
+    l.granny->gameObject().SetActive(true);
+    GrannyBody* body = l.granny->GetComponent<GrannyBody>();
+    ASSERT_NE(body, nullptr);
+    peers.Run(0.1f);
+    EXPECT_LT(ArmHeight(body->rightShoulder), 0);
+    {
+      World::Scope scope(l.world);
+      l.granny->AttackMethod(c.variant, "Nobody");
+    }
+    peers.Run(GrannyBody::kStrikeSeconds / 2);
+    EXPECT_EQ(ArmHeight(body->leftShoulder) > 0.5f, c.leftRaised) << c.variant;
+    EXPECT_EQ(ArmHeight(body->rightShoulder) > 0.5f, c.rightRaised) << c.variant;
+    peers.Run(GrannyBody::kStrikeSeconds);
+    EXPECT_LT(ArmHeight(body->rightShoulder), 0) << "the strike ends";
+    {
+      World::Scope scope(l.world);
+      l.granny->Die();
+    }
+    peers.Run(1.0f);
+    EXPECT_NEAR((body->figure->transform().rotation() * Vec3::Up()).y, 0, 0.05f) << "she lies on the floor";
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "game/enemies/EnemyFootsteps.h"
 #include "game/enemies/Granny.h"
+#include "game/enemies/GrannyBody.h"
 #include "game/enemies/GrannyManager.h"
 #include "game/enemies/PlayerList.h"
 #include "game/interaction/ItemInfo.h"
@@ -22,10 +23,13 @@ const Color kSkin = Color::Hex(0xb8a48e);
 const Color kHair = Color::Hex(0x9c9a96);
 const Color kApron = Color::Hex(0x3a3530);
 
-// Feet at the origin, facing +Z; the upper body bends forward over a stick-thin frame.
-void Figure(World& w, Transform* root) {
-  Shape(w, "Granny skirt", Primitive::Cylinder, {{0, 0.45f, 0}, {}, root}, {0.62f, 0.9f, 0.55f}, kDress, false);
-  GameObject* upper = Empty(w, "Granny upper body", {{0, 0.9f, 0}, {28, 0, 0}, root});
+// Feet at the origin, facing +Z; the upper body bends forward over a stick-thin frame. The parts
+// that move are handed to her body's poser.
+void Figure(World& w, Transform* root, GrannyBody& body) {
+  GameObject* figure = Empty(w, "Granny figure", {{}, {}, root});
+  Transform* f = &figure->transform();
+  Shape(w, "Granny skirt", Primitive::Cylinder, {{0, 0.45f, 0}, {}, f}, {0.62f, 0.9f, 0.55f}, kDress, false);
+  GameObject* upper = Empty(w, "Granny upper body", {{0, 0.9f, 0}, {28, 0, 0}, f});
   Transform* u = &upper->transform();
   Shape(w, "Granny torso", Primitive::Capsule, {{0, 0.3f, 0}, {}, u}, {0.44f, 0.7f, 0.34f}, kDress, false);
   Box(w, "Granny apron", {{0, 0.22f, 0.16f}, {}, u}, {0.3f, 0.45f, 0.03f}, kApron, false);
@@ -39,10 +43,19 @@ void Figure(World& w, Transform* root) {
     Glow(Shape(w, "Granny eye", Primitive::Sphere, {{x, 0.01f, 0.12f}, {}, h}, {0.035f, 0.025f, 0.02f},
                Color::Hex(0xd8d0b0), false),
          Color::Hex(0x605830));
-  for (float x : {-0.27f, 0.27f}) {
-    Shape(w, "Granny arm", Primitive::Capsule, {{x, 0.25f, 0.12f}, {-50, 0, 0}, u}, {0.1f, 0.62f, 0.1f}, kDress, false);
-    Shape(w, "Granny hand", Primitive::Sphere, {{x, 0.02f, 0.38f}, {}, u}, {0.09f, 0.11f, 0.09f}, kSkin, false);
+  GameObject* shoulders[2] = {};
+  for (int side = 0; side < 2; ++side) {
+    const float x = side == 0 ? -0.27f : 0.27f;
+    shoulders[side] = Empty(w, side == 0 ? "Granny left shoulder" : "Granny right shoulder", {{x, 0.52f, 0.05f}, {-50, 0, 0}, u});
+    Transform* sh = &shoulders[side]->transform();
+    Shape(w, "Granny arm", Primitive::Capsule, {{0, -0.3f, 0}, {}, sh}, {0.1f, 0.62f, 0.1f}, kDress, false);
+    Shape(w, "Granny hand", Primitive::Sphere, {{0, -0.62f, 0}, {}, sh}, {0.09f, 0.11f, 0.09f}, kSkin, false);
   }
+  body.figure = figure;
+  body.upperBody = upper;
+  body.head = head;
+  body.leftShoulder = shoulders[0];
+  body.rightShoulder = shoulders[1];
 }
 
 FootstepTable GrannySteps() {
@@ -58,7 +71,6 @@ FootstepTable GrannySteps() {
 GrannyObjects BuildGranny(World& w, const GrannyPlacement& at) {
   GameObject* g = Empty(w, "Granny", {at.position, {0, at.yawDegrees, 0}});
   g->SetLayer("Enemy");
-  Figure(w, &g->transform());
   auto* body = g->AddComponent<CapsuleCollider>();
   body->SetCenter({0, 0.85f, 0});
   body->SetRadius(0.3f);
@@ -75,6 +87,9 @@ GrannyObjects BuildGranny(World& w, const GrannyPlacement& at) {
   granny->walkSpeed = at.walkSpeed;
   granny->runSpeed = at.runSpeed;
   granny->anim = g->AddComponent<Animator>();
+  auto* pose = g->AddComponent<GrannyBody>();
+  pose->anim = granny->anim;
+  Figure(w, &g->transform(), *pose);
   granny->mySource = g->AddComponent<AudioSource>();
   granny->normalCapsule = body;
   granny->dieCapsule = corpse;
