@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enemy_scene.h"
+#include "engine/audio/AudioEvents.h"
 #include "game/enemies/GrannyBody.h"
 
 namespace hb::test {
@@ -187,6 +188,37 @@ TEST(Granny, FiveAxeHitsKillHerOnEveryPeerAndAHitOnTheCorpseDoesNothing) {
     EXPECT_TRUE(g.dieCapsule->enabled());
     EXPECT_EQ(g.myEnum, GrannyEnum::Waiting);
     EXPECT_FALSE(g.myAgent->enabled());
+  }
+}
+
+// One step per period of her pace, at its volume; a dead Granny is silent.
+TEST(Granny, FootstepsKeepThePaceOfHerSpeed) {
+  struct Case {
+    const char* pace;
+    bool run, dead;
+    int steps;  // in 4 s
+    float volume;
+  };
+  for (Case c : {Case{"walking", false, false, 4, 0.1f}, Case{"running", true, false, 8, 0.07f},
+                 Case{"dead", true, true, 0, 0}}) {
+    EnemyPeers peers({"Ann"});
+    EnemyLevel& l = peers.Level(0);
+    std::vector<float> steps;
+    l.world.audio().SetListener([&](const SoundEvent& e) {
+      if (e.kind == SoundEvent::Kind::OneShot && e.clip.rfind("grannyStep", 0) == 0) steps.push_back(e.volume);
+    });
+    l.granny->gameObject().SetActive(true);
+    peers.Run(0.1f);
+    {
+      World::Scope scope(l.world);
+      l.granny->CancelInvoke("Walk");
+      l.granny->myEnum = GrannyEnum::Waiting;  // standing: her state logic leaves the speed alone
+      if (c.dead) l.granny->Die();
+      l.granny->myAgent->SetSpeed(c.run ? l.granny->runSpeed : l.granny->walkSpeed);
+    }
+    peers.Run(4.0f);
+    EXPECT_NEAR(static_cast<int>(steps.size()), c.steps, 1) << c.pace;
+    for (float v : steps) EXPECT_FLOAT_EQ(v, c.volume) << c.pace;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "game/enemies/EvilDollControllerManager.h"
 
+#include "engine/core/GameObject.h"
 #include "game/enemies/PlayerList.h"
 #include "net/NetworkView.h"
 
