@@ -57,7 +57,6 @@ TEST(GrannyAcrossPeers, TheTwoCopiesComeBackWithinAMetreAtOnceThroughChasesStrik
   peers.worlds[0]->input().SetAxis("Vertical", 0.6f);
   peers.worlds[0]->input().SetAxis("MouseX", 0.15f);
   float worst = 0, worstInChase = 0, chased = 0, apart = 0, longestApart = 0;
-  bool struck = false;
   for (float t = 0; t < 30; t += 0.02f) {
     peers.Run(0.02f);
     const float d = Distance(grannies[0]->transform().position(), grannies[1]->transform().position());
@@ -68,11 +67,10 @@ TEST(GrannyAcrossPeers, TheTwoCopiesComeBackWithinAMetreAtOnceThroughChasesStrik
       worstInChase = std::max(worstInChase, d);
       chased += 0.02f;
     }
-    struck |= grannies[1]->anim->IsTriggerSet("attack");
   }
   std::printf("granny drift between two peers (60-100 ms): worst %.3f m, worst while chasing %.3f m, "
-              "longest more than 1 m apart %.2f s, chased %.1f s, struck %d\n",
-              worst, worstInChase, longestApart, chased, int(struck));
+              "longest more than 1 m apart %.2f s, chased %.1f s\n",
+              worst, worstInChase, longestApart, chased);
   EXPECT_GT(chased, 1.0f) << "she saw Ann and ran after her";
   // Two copies can take different ways round the garage's furniture; the host's correction brings
   // them together again within a few tenths of a second.
