@@ -17,8 +17,8 @@ constexpr std::array kCatalogue = {
     // Main menu.
     RpcEntry{"MenuNetworkManager", "LoadingScenePanelRPC", "", All, Scene},
     // Garage.
-    RpcEntry{"GarageManager", "OpenHardcoreModeRPC", "", All, Scene},
-    RpcEntry{"GarageManager", "CloseHardcoreModeRPC", "", All, Scene},
+    RpcEntry{"GarageManager", "OpenHardcoreModeRPC", "", Relayed, Scene},
+    RpcEntry{"GarageManager", "CloseHardcoreModeRPC", "", Relayed, Scene},
     // Objectives panel.
     RpcEntry{"QuestPanel", "OpenObjectiveRPC", "i", All, Scene},
     RpcEntry{"QuestPanel", "ObjectiveCompletedRPC", "i", All, Scene},

@@ -68,7 +68,7 @@ TEST(GarageFlow, HardcoreChosenInTheGarageHoldsInTheSchoolAndResetsOnTheNextGara
   }
 }
 
-TEST(GarageFlow, TwoTogglesInOneMomentApplyInArrivalOrderOnEveryPeer) {
+TEST(GarageFlow, TwoTogglesInOneMomentEndInOneModeOnEveryPeer) {
   GaragePeers peers;
   peers.Add({"Ann"});
   peers.Add({"Bob", 70});
@@ -84,17 +84,21 @@ TEST(GarageFlow, TwoTogglesInOneMomentApplyInArrivalOrderOnEveryPeer) {
     Garage(bob)->CloseHardcoreMode();
   }
   peers.Run(0.5f);
-  // Each sender ran its own call at once, then received the other's: the two end crossed over.
-  EXPECT_EQ(ann.settings().GetString("hardcoremode"), "false");
-  EXPECT_EQ(bob.settings().GetString("hardcoremode"), "true");
+  // Both calls come back from the relay in its one order, to their senders too: the two peers end
+  // in the same mode, and their switches show it.
+  EXPECT_EQ(ann.settings().GetString("hardcoremode"), bob.settings().GetString("hardcoremode"));
+  EXPECT_EQ(Garage(ann)->hardcoreSwitch->isOn(), ann.settings().GetString("hardcoremode") == "true");
+  EXPECT_EQ(Garage(bob)->hardcoreSwitch->isOn(), bob.settings().GetString("hardcoremode") == "true");
 }
 
 // Bob flips the switch less than a round trip before Ann (the host), Cid, or both at once start the
 // school from the laptop: the starters and any peer that begins loading before the toggle arrives
 // still apply it to the garage they are leaving, so every peer plays the run in the mode Bob saw.
+// A negative lead flips it after the start, before Bob has heard of it: whatever the relay makes
+// of that flip, every peer plays the same mode, and it is the one Bob's switch showed last.
 TEST(GarageFlow, AToggleJustBeforeTheStartHoldsOnEveryPeer) {
   for (std::vector<size_t> starters : {std::vector<size_t>{0}, {2}, {0, 2}}) {
-    for (float lead : {0.02f, 0.06f}) {
+    for (float lead : {0.02f, 0.06f, -0.03f, -0.07f}) {
       SCOPED_TRACE(::testing::Message() << "started by " << starters.size() << " peer(s) from peer " << starters.back()
                                         << ", toggled " << lead * 1000 << " ms before");
       GaragePeers peers(0.05f);
@@ -103,17 +107,29 @@ TEST(GarageFlow, AToggleJustBeforeTheStartHoldsOnEveryPeer) {
       peers.Add({"Cid", 9});
       peers.IntoGarage();
       World& bob = *peers.worlds[1];
-      {
+      auto flip = [&] {
         World::Scope scope(bob);
         Garage(bob)->hardcoreSwitch->SetIsOn(true);
+      };
+      auto start = [&] {
+        for (size_t i : starters) {
+          World::Scope scope(*peers.worlds[i]);
+          LocalRay(*peers.worlds[i])->StartSchoolOperation();
+        }
+      };
+      if (lead > 0) {
+        flip();
+        peers.Run(lead);
+        start();
+      } else {
+        start();
+        peers.Run(-lead);
+        flip();
       }
-      peers.Run(lead);
-      for (size_t i : starters) {
-        World::Scope scope(*peers.worlds[i]);
-        LocalRay(*peers.worlds[i])->StartSchoolOperation();
-      }
+      bool bobSaw = false;
       std::vector<float> progress(peers.worlds.size(), 0);
       for (int frame = 0; frame < 150; ++frame) {
+        if (GarageManager* g = Garage(bob)) bobSaw = g->hardcoreSwitch->isOn();
         peers.Run(0.02f);
         for (size_t i = 0; i < peers.worlds.size(); ++i) {
           if (!peers.worlds[i]->scenes().isLoading()) continue;
@@ -124,7 +140,10 @@ TEST(GarageFlow, AToggleJustBeforeTheStartHoldsOnEveryPeer) {
       }
       for (auto& w : peers.worlds) {
         EXPECT_EQ(w->scenes().activeName(), "SchoolSun") << w->name();
-        EXPECT_EQ(w->settings().GetString("hardcoremode"), "true") << w->name();
+        EXPECT_EQ(w->settings().GetString("hardcoremode"), bobSaw ? "true" : "false") << w->name();
+        if (lead > 0) {
+          EXPECT_TRUE(bobSaw) << "a flip before the start holds";
+        }
         EXPECT_EQ(GaragePeers::Players(*w).size(), 3u) << w->name() << ": every peer's scene is the room's";
       }
     }

@@ -17,8 +17,10 @@ void GarageManager::Declare(net::NetworkCalls& calls) {
   using enum net::ViewKind;
   calls.Operation("OpenHardcoreMode", &GarageManager::OpenHardcoreMode);
   calls.Operation("CloseHardcoreMode", &GarageManager::CloseHardcoreMode);
-  calls.Rpc("OpenHardcoreModeRPC", &GarageManager::OpenHardcoreModeRPC, All, Scene);
-  calls.Rpc("CloseHardcoreModeRPC", &GarageManager::CloseHardcoreModeRPC, All, Scene);
+  // Relayed back to the sender too: a switch flipped just as the room leaves for the school either
+  // reaches every peer in the relay's order or none, the flipping peer included.
+  calls.Rpc("OpenHardcoreModeRPC", &GarageManager::OpenHardcoreModeRPC, AllViaServer, Scene);
+  calls.Rpc("CloseHardcoreModeRPC", &GarageManager::CloseHardcoreModeRPC, AllViaServer, Scene);
 }
 
 void GarageManager::Awake() {
@@ -26,6 +28,9 @@ void GarageManager::Awake() {
   if (Toggle* sw = hardcoreSwitch.get())
     sw->onValueChanged.AddListener([this](bool on) {
       if (applying_) return;  // the RPC itself set the switch
+      // The switch shows the room's mode: it flips when the call comes back from the relay, so
+      // the mode a player saw is the one every peer plays.
+      ShowSwitch(!on);
       if (on) OpenHardcoreMode();
       else CloseHardcoreMode();
     });
@@ -37,12 +42,16 @@ void GarageManager::CloseHardcoreMode() { net::Rpc(*this, &GarageManager::CloseH
 void GarageManager::OpenHardcoreModeRPC() { Apply(true); }
 void GarageManager::CloseHardcoreModeRPC() { Apply(false); }
 
-void GarageManager::Apply(bool on) {
-  world().settings().SetString("hardcoremode", on ? "true" : "false");
-  if (_hardcoreIcon) _hardcoreIcon->SetActive(on);
+void GarageManager::ShowSwitch(bool on) {
   applying_ = true;
   if (hardcoreSwitch) hardcoreSwitch->SetIsOn(on);
   applying_ = false;
+}
+
+void GarageManager::Apply(bool on) {
+  world().settings().SetString("hardcoremode", on ? "true" : "false");
+  if (_hardcoreIcon) _hardcoreIcon->SetActive(on);
+  ShowSwitch(on);
   if (hardcoreSwitchAnimator) hardcoreSwitchAnimator->Play(on ? "Switch On" : "Switch Off");
 }
 

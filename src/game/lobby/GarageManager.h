@@ -35,6 +35,7 @@ class GarageManager : public Behaviour, public SingleInstance<GarageManager, Ins
 
  private:
   void Apply(bool on);
+  void ShowSwitch(bool on);
   bool applying_ = false;
 };
 
