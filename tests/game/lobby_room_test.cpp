@@ -295,7 +295,7 @@ TEST_F(LobbyTest, WhenTheHostLeavesTheNextHostGetsTheStarTheStartAndTheRemoveBut
       << "the new host's row writes it ready";
 }
 
-TEST_F(LobbyTest, ARemovedPlayerSeesTheRemovalWindowAndCanJoinAgain) {
+TEST_F(LobbyTest, ARemovedPlayerSeesTheRemovalWindowAndIsKeptOutOfThatRoom) {
   MenuPeer& host = Connected("Boss");
   MenuPeer& guest = Connected("Kid");
   Lobby(host, {&guest});
@@ -314,6 +314,18 @@ TEST_F(LobbyTest, ARemovedPlayerSeesTheRemovalWindowAndCanJoinAgain) {
   EXPECT_FALSE(guest.Shown("youArekickedPanel"));
   Click(guest, "joinWithCodeButton");  // the join panel is still open behind
   Type(guest, "enterKeyInput", code);
+  Click(guest, "enterKeyJoinButton");
+  ASSERT_TRUE(RunUntil([&] { return guest.Shown("youArekickedPanel"); })) << "the same code lets the removed player back in";
+  EXPECT_FALSE(guest.Shown("joinedRoomPanel"));
+  EXPECT_FALSE(guest.net->InRoom());
+  EXPECT_EQ(host.Rows().size(), 1u);
+  Click(guest, "youArekickedPanel ok");
+  // Another room takes the player as before.
+  MenuPeer& other = Connected("Other");
+  Click(other, "createRoomButton");
+  ASSERT_TRUE(RunUntil([&] { return other.net->InRoom(); }));
+  Click(guest, "joinWithCodeButton");
+  Type(guest, "enterKeyInput", RoomOf(other));
   Click(guest, "enterKeyJoinButton");
   ASSERT_TRUE(RunUntil([&] { return guest.Rows().size() == 2; }));
 }

@@ -137,6 +137,13 @@ TEST_F(RelayRooms, HostRemovesAPlayerAndOthersCannot) {
   EXPECT_EQ(c[1]->Count<PlayerLeft>(), 1u);
   EXPECT_FALSE(c[2]->closed);  // removed from the room, still connected
   EXPECT_TRUE(relay_.LogContains("not the room host"));
+
+  // The removed player asks to come back with the same code: refused with the removal's reason.
+  c[2]->Send(JoinRoom{"400400"});
+  ASSERT_TRUE(group_.Wait([&] { return c[2]->Last<OperationFailed>().has_value(); }));
+  EXPECT_EQ(c[2]->Last<OperationFailed>()->code, error_code::kRemovedFromRoom);
+  EXPECT_EQ(c[2]->Last<OperationFailed>()->message, "You are no longer in the room.");
+  EXPECT_EQ(c[2]->Count<JoinedRoom>(), 1u);
 }
 
 TEST_F(RelayRooms, BufferedCallsReachALateJoinerInOrderBeforeLiveTraffic) {

@@ -378,6 +378,30 @@ TEST_F(RoomServerTest, OnlyTheHostRemovesPlayersAndSetsFlags) {
   EXPECT_EQ(TakeOf<JoinedRoom>(c).size(), 1u);
 }
 
+TEST_F(RoomServerTest, ARemovedPlayerCannotComeBackWhileTheRoomExists) {
+  ConnectionId a = Creator("r", {4, true, true});
+  ConnectionId b = Joiner("r");
+  ConnectionId c = Joiner("r");
+  TakeAll();
+  server.OnMessage(a, RemovePlayer{3});
+  TakeAll();
+
+  server.OnMessage(c, JoinRoom{"r"});
+  auto failed = TakeOf<OperationFailed>(c);
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].code, error_code::kRemovedFromRoom);
+  EXPECT_EQ(failed[0].message, "You are no longer in the room.");
+  server.OnMessage(c, JoinRandomRoom{});
+  EXPECT_EQ(TakeOf<OperationFailed>(c).at(0).code, error_code::kNoMatchFound);
+  EXPECT_TRUE(Take(b).empty());
+  // Another connection is someone else; and once the room is gone, so is what it remembered.
+  EXPECT_EQ(TakeOf<JoinedRoom>(Joiner("r")).size(), 1u);
+  for (ConnectionId id : {a, b, nextId - 1}) server.OnMessage(id, LeaveRoom{});
+  ASSERT_EQ(server.FindRoom("r"), nullptr);
+  server.OnMessage(c, CreateRoom{"r", {}});
+  EXPECT_EQ(TakeOf<JoinedRoom>(c).size(), 1u);
+}
+
 TEST_F(RoomServerTest, ASpawnOutsideTheSpawnersViewRangeIsRefused) {
   ConnectionId a = Creator("r");
   ConnectionId b = Joiner("r");

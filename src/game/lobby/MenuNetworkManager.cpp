@@ -434,6 +434,7 @@ void MenuNetworkManager::OnJoinRoomFailed(int code, const std::string& message) 
     case net::error_code::kNoSuchRoom: ShowModal(wronKeyPanel.get()); break;
     case net::error_code::kRoomFull: ShowModal(roomFullErrorPanel.get()); break;
     case net::error_code::kRoomClosed: ShowModal(gameAlreadyStartedPanel.get()); break;
+    case net::error_code::kRemovedFromRoom: ShowModal(youArekickedPanel.get()); break;
     default: break;
   }
   HideModal(joinedRoomPanel.get());

@@ -63,6 +63,7 @@ inline constexpr int32_t kServiceFull = 32762;  // the service holds as many roo
 inline constexpr int32_t kRoomClosed = 32764;   // join by name: the room is not open
 inline constexpr int32_t kRoomFull = 32765;     // join by name: every seat is taken
 inline constexpr int32_t kRoomNameTaken = 32766;// create: a room of that name exists
+inline constexpr int32_t kRemovedFromRoom = 32767; // join by name: the host removed this player from it
 inline constexpr int32_t kInvalidRequest = -2;  // bad options, or already in a room
 }  // namespace error_code
 

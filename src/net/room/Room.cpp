@@ -55,6 +55,14 @@ void Room::SetFlags(std::optional<bool> listed, std::optional<bool> open) {
   if (open) options_.open = *open;
 }
 
+void Room::RememberRemoved(ConnectionId connection) {
+  if (!WasRemoved(connection)) removed_.push_back(connection);
+}
+
+bool Room::WasRemoved(ConnectionId connection) const {
+  return std::find(removed_.begin(), removed_.end(), connection) != removed_.end();
+}
+
 const char* Room::SetProperties(Member& member, const PropertyList& update, PropertyList& changed) {
   changed.clear();
   PropertyList merged = member.properties;

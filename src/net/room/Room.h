@@ -68,6 +68,10 @@ class Room {
 
   void SetFlags(std::optional<bool> listed, std::optional<bool> open);
 
+  /// The host removed the player on `connection`: it may not come back while the room exists.
+  void RememberRemoved(ConnectionId connection);
+  bool WasRemoved(ConnectionId connection) const;
+
   /// Merges `update` into the member's table; `changed` receives the entries whose value is new.
   /// Refuses the whole update (returning why) when the table would exceed the limits.
   const char* SetProperties(Member& member, const PropertyList& update, PropertyList& changed);
@@ -97,6 +101,7 @@ class Room {
   /// Forgets the stored entries that `drop` picks, giving their bytes back.
   template <typename Pred> void DropStored(Pred drop);
 
+  std::vector<ConnectionId> removed_;  // at most one per actor number the room gave, so small
   std::vector<Stored> stored_;
   size_t storedBytes_ = 0;
   StoreBudget* budget_ = nullptr;  // the budget the stored bytes were taken from

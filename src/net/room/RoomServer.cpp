@@ -7,6 +7,11 @@
 
 namespace hb::net {
 
+namespace {
+// What the removed player's own panel says, for a client that shows the server's words.
+constexpr const char* kRemovedReason = "You are no longer in the room.";
+}  // namespace
+
 /// The connections of a room's members, gathered without allocating.
 class RoomServer::Targets {
  public:
@@ -170,6 +175,8 @@ void RoomServer::Handle(Connection& c, const JoinRoom& m) {
   Room& room = *it->second;
   if (!room.options().open)
     return Fail(c, RoomOperation::Join, error_code::kRoomClosed, "Room " + m.name + " is closed");
+  if (room.WasRemoved(c.id))
+    return Fail(c, RoomOperation::Join, error_code::kRemovedFromRoom, kRemovedReason);
   if (room.full() || !room.hasActorNumbersLeft())
     return Fail(c, RoomOperation::Join, error_code::kRoomFull, "Room " + m.name + " is full");
   Enter(c, room);
@@ -179,7 +186,7 @@ void RoomServer::Handle(Connection& c, const JoinRandomRoom&) {
   if (c.room) return Fail(c, RoomOperation::JoinRandom, error_code::kInvalidRequest, "Already in a room");
   std::vector<Room*> candidates;
   for (auto& [name, room] : rooms_)
-    if (room->joinableAtRandom()) candidates.push_back(room.get());
+    if (room->joinableAtRandom() && !room->WasRemoved(c.id)) candidates.push_back(room.get());
   if (candidates.empty())
     return Fail(c, RoomOperation::JoinRandom, error_code::kNoMatchFound, "No listed open room has a free seat");
   Enter(c, *candidates[random_.Range(0, static_cast<int>(candidates.size()))]);
@@ -234,6 +241,11 @@ void RoomServer::Handle(Connection& c, const RemovePlayer& m) {
   if (!target) return Refuse(c, "removing actor " + std::to_string(m.actor) + " (no such member)");
   Connection& removed = connections_.at(target->connection);
   Note(Who(c) + " removes actor " + std::to_string(m.actor));
+  // A removed player is known by its connection: the handshake carries no identity of the
+  // install, and an address (with its port) is shared behind one router and changes on every
+  // reconnect, so it would shut out the wrong players or none. The removed client stays
+  // connected in the menu, so the same connection is what asks to come back.
+  c.room->RememberRemoved(removed.id);
   Leave(removed);
   SendTo(removed.id, LeftRoom{LeaveCause::Removed});
 }

@@ -9,7 +9,8 @@
 //
 // What it enforces: a Hello of this protocol version first (otherwise Disconnected + Close); room
 // names unique; maximum players 1..4; joins only into open rooms with a free seat; random joins
-// only into listed open rooms with a free seat; host-only removal, flags and scene changes;
+// only into listed open rooms with a free seat; host-only removal, flags and scene changes; a
+// removed connection kept out of that room for as long as the room exists;
 // properties written only by their own player (outside a room they are kept for the next room,
 // and a player's table goes with it from room to room); spawn view ids in the spawner's own range; calls,
 // spawns and state only from the scene the room is in. Every relayed message is stamped with the
