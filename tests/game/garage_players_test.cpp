@@ -1,6 +1,7 @@
 // Players arriving in the garage: spawning on every peer, the chosen models, genders, late joiners.
 #include <gtest/gtest.h>
 
+#include "content/characters/CharacterLooks.h"
 #include "content/characters/FigureCrouch.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Widgets.h"
@@ -53,6 +54,31 @@ TEST(GaragePlayers, TwoPeersArriveTogetherWithTheirChosenModels) {
     EXPECT_EQ(anyPartShown, !view->isMine());
     EXPECT_EQ(p->gameObject().layer(), peers.worlds[0]->layers().NameToLayer(view->isMine() ? "Player" : "Character"));
   }
+}
+
+TEST(GaragePlayers, TheOwnersFirstPersonArmsWearItsCharactersTopAndSkin) {
+  GaragePeers peers;
+  peers.Add({"Ann", 5});
+  peers.Add({"Bob", 70, 0, 50});
+  peers.IntoGarage();
+  int owners = 0;
+  for (auto& w : peers.worlds)
+    for (PlayerSetup* p : GaragePeers::Players(*w)) {
+      if (!p->gameObject().GetComponent<net::NetworkView>()->isMine()) continue;
+      ++owners;
+      const content::CharacterLook look = content::LookOf(p->playerName == "Ann" ? 5 : 70);
+      int parts = 0;
+      for (const auto* set : {&p->manHand, &p->girlHand})
+        for (const auto& arm : *set)
+          for (Transform* part : arm->transform().children()) {
+            const bool sleeve = part->gameObject().name() == "Sleeve";
+            EXPECT_EQ(part->gameObject().GetComponent<MeshRenderer>()->color, sleeve ? look.top : look.skin)
+                << p->playerName << " " << part->gameObject().name();
+            ++parts;
+          }
+      EXPECT_EQ(parts, 8);
+    }
+  EXPECT_EQ(owners, 2);
 }
 
 TEST(GaragePlayers, FourPeersSeeEachOtherOnceAndALateJoinerGetsModelsButNotGenders) {

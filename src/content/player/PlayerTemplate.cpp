@@ -2,11 +2,13 @@
 
 #include "content/build/Blocks.h"
 #include "content/characters/CharacterFigures.h"
+#include "content/characters/CharacterLooks.h"
 #include "content/player/PlayerScreen.h"
 #include "content/text/SceneTexts.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Widgets.h"
 #include "game/interaction/ItemInfo.h"
 #include "game/interaction/PlayerRay.h"
@@ -30,7 +32,8 @@ namespace {
 
 constexpr int kCharacterCount = 124;
 
-// First-person hands: two forearms with a skin colour, one set per sex.
+// First-person hands: two forearms with a skin colour, one set per sex. Until the owner's
+// character is known they wear the colours given here.
 std::vector<Ref<GameObject>> HandSet(World& w, const char* name, Transform& hands, Color skin, Color sleeve) {
   std::vector<Ref<GameObject>> set;
   for (float side : {-1.0f, 1.0f}) {
@@ -41,6 +44,16 @@ std::vector<Ref<GameObject>> HandSet(World& w, const char* name, Transform& hand
     set.emplace_back(arm);
   }
   return set;
+}
+
+// The sleeves take the character's top and the hands its skin, so a player sees their own arms.
+void DressHands(const std::vector<Ref<GameObject>>& set, const CharacterLook& look) {
+  for (const Ref<GameObject>& arm : set) {
+    if (!arm) continue;
+    for (Transform* part : arm->transform().children())
+      if (auto* mesh = part->gameObject().GetComponent<MeshRenderer>())
+        mesh->color = part->gameObject().name() == "Sleeve" ? look.top : look.skin;
+  }
 }
 
 HandObject* HeldItem(World& w, const char* name, Transform& hands, Vec3 pos, Vec3 rot, bool axe) {
@@ -129,6 +142,11 @@ GameObject* BuildPlayer(World& w) {
   setup->girlHand = HandSet(w, "girlHand", rig.hands->transform(), Color::Hex(0xe0b49a), Color::Hex(0x7a2f4a));
   setup->manHand = HandSet(w, "manHand", rig.hands->transform(), Color::Hex(0xc99a7c), Color::Hex(0x2f3f5a));
   for (auto& h : setup->girlHand) h->SetActive(false);
+  setup->dressHands = [girl = setup->girlHand, man = setup->manHand](int number) {
+    const CharacterLook look = LookOf(number);
+    DressHands(girl, look);
+    DressHands(man, look);
+  };
   setup->playerRay = ray;
   setup->characterLight = light;
   setup->beam = beam;

@@ -77,6 +77,7 @@ void PlayerSetup::SetUpOwning() {
     model = 1;
   }
   net::Rpc(*this, &PlayerSetup::CharacterModelRpc, model);
+  if (dressHands) dressHands(model);
   for (auto& ref : allCharacters) {
     SelectedCharacterNumber* c = ref.get();
     if (!c || c->characterNumber != model) continue;

@@ -57,6 +57,8 @@ class PlayerSetup : public Behaviour {
   Ref<CanvasRaycaster> canvasRaycaster;
   /// Rebuilds a model that the clean-up removed, if a later model call asks for it again.
   std::function<SelectedCharacterNumber*(int number, Transform& parent)> rebuildModel;
+  /// Colours the first-person hands as character `number` is dressed, on the owning peer.
+  std::function<void(int number)> dressHands;
 
   /// Whether set-up has run (it runs once, in the object's first frame).
   bool setUpDone() const { return setUpDone_; }
