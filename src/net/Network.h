@@ -92,6 +92,8 @@ class Network : public WorldSystem {
   static Network* Current();
 
   void SetConnector(LinkConnector connector) { connector_ = std::move(connector); }
+  /// Opens links to regions; a caller may open one of its own (a ping probe) beside the connection.
+  const LinkConnector& connector() const { return connector_; }
 
   // ---- connection ----
   /// Connects to the default region. Turns offline mode off first.

@@ -170,6 +170,41 @@ TEST_F(ConnectionTest, WhenTheHostsGameClosesTheOthersAreToldWhy) {
   EXPECT_EQ(guest.TextOf("characterNameNormalTxt"), "Guest") << "the name plate still shows the player";
 }
 
+// The Server panel measures every listed region: the one in use by the connection's own ping,
+// each other one once by a short probe of its own that leaves the connection alone.
+TEST_F(ConnectionTest, TheServerPanelShowsAPingForEveryRegionWithoutTouchingTheConnection) {
+  std::vector<std::string> asked;
+  MenuPeer& p = AddPeer("Ann", [](Settings& s) {
+    s.SetString("playernickname", "Ann");
+    s.SetInt("boysselectednumber", 3);
+    s.SetInt("isselectedboy", 50);
+    s.SetString(net::RegionList::kSettingsKey, "local=embedded,eu=10.0.0.1:7777,gone=10.0.0.2:7777");
+  }, [&](const std::string& region) -> std::unique_ptr<net::ClientLink> {
+    asked.push_back(region);
+    return region == "gone" ? nullptr : hub.Connect(region);
+  });
+  ASSERT_TRUE(RunUntil([&] { return p.net->IsConnected(); }));
+  Run(0.4f);
+  const size_t connections = hub.server().connectionCount();
+  asked.clear();
+  Click(p, "changeServerButton");
+  ASSERT_TRUE(RunUntil([&] { return p.TextOf("regionPing eu").find(" ms") != std::string::npos; }, 5))
+      << "another region shows its ping: " << p.TextOf("regionPing eu");
+  EXPECT_EQ(p.TextOf("regionPing local"), std::to_string(p.net->GetPing()) + " ms");
+  EXPECT_EQ(p.TextOf("regionPing gone"), "-") << "a region that cannot be reached has no ping";
+  ASSERT_TRUE(RunUntil([&] { return hub.server().connectionCount() == connections; })) << "the probe closes";
+  Run(1.0f);
+  EXPECT_EQ(asked, (std::vector<std::string>{"eu", "gone"})) << "one probe per region while the panel is open";
+  EXPECT_TRUE(p.net->IsConnected());
+  EXPECT_FALSE(p.Shown("connectionProblemPanel"));
+  // Opened again, the panel measures again.
+  Click(p, "serverCloseButton");
+  Run(0.4f);
+  Click(p, "changeServerButton");
+  Run(0.4f);
+  EXPECT_EQ(asked.size(), 4u);
+}
+
 // The region list takes a typed relay address (kept in the settings, listed first from then on)
 // and refuses one that is not host:port.
 TEST_F(ConnectionTest, ATypedRelayAddressIsCheckedStoredAndConnectedTo) {

@@ -163,7 +163,9 @@ void MenuNetworkManager::Update() {
   net::Network* net = net::Network::Of(world());
   if (!net) return;
   if (net->IsConnected() && pingTxt) pingTxt->text = "ms: " + std::to_string(net->GetPing());
-  if (IsShown(changeServerPanel.get())) ShowRegionPings();
+  // No probes while the region changes: the link being made there is the one that matters.
+  if (IsShown(changeServerPanel.get()) && enterServerRoutine == 0) ShowRegionPings();
+  else regionProbes_.clear();
   SubmitOnEnter();
   if (loadingTime) {
     float percent = net->levelLoadingProgress() * 100;
@@ -238,8 +240,19 @@ void MenuNetworkManager::ShowRegionPings() {
   std::string current = region_;
   if (current.empty()) current = net::RegionList::FromSettings(world().settings()).Default().code;
   const bool connected = net && net->IsConnected() && !net->offlineMode();
-  for (auto& [code, txt] : regionPingTxt)
-    if (txt) txt->text = connected && code == current ? std::to_string(net->GetPing()) + " ms" : "-";
+  for (auto& [code, txt] : regionPingTxt) {
+    if (!txt) continue;
+    if (connected && code == current) {
+      txt->text = std::to_string(net->GetPing()) + " ms";
+      continue;
+    }
+    // Every other region is measured once per opening of the panel, on a link of its own.
+    std::unique_ptr<net::RegionPing>& probe = regionProbes_[code];
+    if (!probe && net && net->connector()) probe = std::make_unique<net::RegionPing>(net->connector()(code));
+    if (probe) probe->Poll();
+    const std::optional<uint32_t> ms = probe ? probe->roundTripMs() : std::nullopt;
+    txt->text = ms ? std::to_string(*ms) + " ms" : "-";
+  }
 }
 
 void MenuNetworkManager::ConnectToAddress() {

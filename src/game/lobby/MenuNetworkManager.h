@@ -5,6 +5,7 @@
 // operations below by name ("MenuNetworkManager.CreateRoom").
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -13,6 +14,7 @@
 #include "game/text/TranslateTime.h"
 #include "net/NetworkCallbacks.h"
 #include "net/NetworkCalls.h"
+#include "net/enet/RegionPing.h"
 
 namespace hb {
 
@@ -172,6 +174,8 @@ class MenuNetworkManager : public Behaviour,
   std::string StoredNickname() const;
   /// The region asked for last (empty: the default region).
   std::string region_;
+  /// While the Server panel is open: the probe measuring each region other than the one in use.
+  std::map<std::string, std::unique_ptr<net::RegionPing>> regionProbes_;
 };
 
 }  // namespace hb

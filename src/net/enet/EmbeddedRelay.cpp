@@ -10,6 +10,7 @@
 
 #include "engine/settings/Settings.h"
 #include "net/enet/EnetClientTransport.h"
+#include "net/enet/RegionPing.h"
 #include "net/protocol/Codec.h"
 
 namespace hb::net {
@@ -108,26 +109,9 @@ bool EmbeddedRelay::TryHost(uint16_t port) {
 bool EmbeddedRelay::Probe(const Endpoint& at) const {
   EnetLinkOptions lo;
   lo.connectTimeoutMs = options_.probeTimeoutMs;
-  EnetClientTransport link(at, lo);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.probeTimeoutMs);
-  LinkEvent ev;
-  ServerMessage msg;
-  ByteBuffer hello;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (!link.Poll(ev)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      continue;
-    }
-    if (ev.kind == LinkEvent::Kind::Closed) return false;
-    if (ev.kind == LinkEvent::Kind::Opened) {
-      if (!Codec::Encode(ClientMessage{Hello{kProtocolVersion, "relay probe"}}, hello)) return false;
-      link.Send(hello, Delivery::Reliable);
-      link.Flush();
-      continue;
-    }
-    if (Codec::Decode(ev.bytes, msg)) return std::holds_alternative<Connected>(msg);
-  }
-  return false;
+  RegionPing ping(std::make_unique<EnetClientTransport>(at, lo), options_.probeTimeoutMs);
+  for (ping.Poll(); !ping.done(); ping.Poll()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return ping.roundTripMs().has_value();
 }
 
 }  // namespace hb::net
