@@ -195,6 +195,34 @@ TEST_F(LobbyTest, AJoinerWithATakenNicknameGetsANumberButTheRowsShowTheOldName) 
   ASSERT_TRUE(RunUntil([&] { return host.net->PlayerList().back().nickname == renamed; }));
 }
 
+// The Settings panel changes the name as the name plate does: stored, on the plate, and told to
+// the room; a blank name is not taken.
+TEST_F(LobbyTest, TheSettingsPanelChangesTheNickname) {
+  MenuPeer& host = Connected("Sam");
+  MenuPeer& guest = Connected("Kim");
+  Lobby(host, {&guest});
+  Click(guest, "settingsButton");
+  auto* field = guest.Get<InputField>("nicknameField");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text(), "Kim");
+  for (const char* blank : {"", "   "}) {
+    field->Focus(true);
+    field->SetText(blank);
+    field->Focus(false);
+    EXPECT_EQ(field->text(), "Kim") << "blank \"" << blank << "\"";
+    EXPECT_EQ(guest.world->settings().GetString("playernickname"), "Kim");
+  }
+  field->Focus(true);
+  field->SetText("Kimberly");
+  Click(guest, "settingsClose");  // closing takes what was typed
+  EXPECT_FALSE(guest.Active("settingsPanel"));
+  EXPECT_EQ(guest.world->settings().GetString("playernickname"), "Kimberly");
+  EXPECT_EQ(guest.net->nickname(), "Kimberly");
+  Run(0.1f);
+  EXPECT_EQ(guest.TextOf("characterNameNormalTxt"), "Kimberly");
+  ASSERT_TRUE(RunUntil([&] { return host.net->PlayerList().back().nickname == "Kimberly"; }));
+}
+
 TEST_F(LobbyTest, JoinErrorsShowTheirWindowsAndLeaveTheWaitingWindow) {
   MenuPeer& host = Connected("Host");
   MenuPeer& a = Connected("A");

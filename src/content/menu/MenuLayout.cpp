@@ -7,6 +7,7 @@
 #include "game/lobby/Panels.h"
 #include "game/lobby/PlayerLeftNotice.h"
 #include "game/lobby/PlayerUIControl.h"
+#include "game/lobby/PlayerNickname.h"
 #include "game/lobby/SettingsPanel.h"
 
 namespace hb::content {
@@ -202,7 +203,7 @@ void BuildModals(UiBuilder& ui, Transform* canvas, MenuLayout& out, const std::v
     ui.Label("nicknameQuestion", w.box, kTop, {0, -60}, {580, 60}, MenuTextOf(MenuText::AskNickname), 36)->bold = true;
     GameObject* field = ui.Node("nicknameInput", w.box, kTop, {0, -150}, {460, 66});
     out.nicknameInput = field->AddComponent<InputField>();
-    out.nicknameInput->characterLimit = 16;
+    out.nicknameInput->characterLimit = kNicknameCharacterLimit;
     out.connectButton = ui.MakeButton("connectButton", w.box, kBottom, {0, 64}, {280, 64},
                                       MenuTextOf(MenuText::Connect), ButtonLook::Primary);
     ui.Bind(out.connectButton, "MenuNetworkManager.ConnectButton");

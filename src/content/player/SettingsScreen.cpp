@@ -1,5 +1,6 @@
 #include "content/player/SettingsScreen.h"
 
+#include "game/lobby/PlayerNickname.h"
 #include "game/lobby/PlayerPreferences.h"
 #include "game/lobby/SettingsPanel.h"
 
@@ -86,6 +87,10 @@ SettingsPanel* BuildSettingsPanel(UiBuilder& ui, Transform* canvas) {
       SliderRow(ui, {b, y}, kRightColumn, "effectsSlider", "Effects volume", 0, 1, panel->effectsValue);
   y -= kRowHeight;
   panel->fullscreenToggle = SwitchRow(ui, {b, y}, kLeftColumn, "fullscreenToggle", "Fullscreen");
+  RowLabel(ui, {b, y}, kRightColumn, "nicknameField", "Name");
+  panel->nicknameField =
+      ui.Node("nicknameField", b, {0.5f, 1}, {kRightColumn + 80, y}, {320, 40})->AddComponent<InputField>();
+  panel->nicknameField->characterLimit = kNicknameCharacterLimit;
   y -= kRowHeight + 14;
   ui.Label("keysTitle", b, {0.5f, 1}, {0, y}, {900, 40}, "KEYS  -  click one, then press the new key (Esc cancels)", 24,
            kDimText);

@@ -67,6 +67,7 @@ std::vector<LocalizedText> BuildRows() {
        "効果音の音量", "Głośność efektów", "Volume dos efeitos", "Громкость эффектов"},
       {"Fullscreen", "Tam ekran", "Plein écran", "Vollbild", "Pantalla completa", "全屏", "フルスクリーン",
        "Pełny ekran", "Tela cheia", "Полный экран"},
+      {"Name", "İsim", "Nom", "Name", "Nombre", "名字", "名前", "Imię", "Nome", "Имя"},
       {"KEYS  -  click one, then press the new key (Esc cancels)",
        "TUŞLAR  -  birine tıkla, sonra yeni tuşa bas (Esc iptal eder)",
        "TOUCHES  -  clique sur l'une, puis appuie sur la nouvelle touche (Échap annule)",

@@ -166,6 +166,11 @@ void MenuNetworkManager::Update() {
   // No probes while the region changes: the link being made there is the one that matters.
   if (IsShown(changeServerPanel.get()) && enterServerRoutine == 0) ShowRegionPings();
   else regionProbes_.clear();
+  // The name may change in the Settings panel too: the plate follows the stored name.
+  if (characterNameNormalTxt && !StoredNickname().empty() && characterNameNormalTxt->text != StoredNickname()) {
+    characterNameNormalTxt->text = StoredNickname();
+    if (characterNameHighlightTxt) characterNameHighlightTxt->text = StoredNickname();
+  }
   SubmitOnEnter();
   if (loadingTime) {
     float percent = net->levelLoadingProgress() * 100;
@@ -302,8 +307,7 @@ void MenuNetworkManager::ConnectButton() {
   if (nicknameInput->text().empty()) nicknameInput->SetText(nicknameInput->placeholder);
   const std::string nickname = nicknameInput->text();
   net::Network* net = network();
-  if (net) net->SetNickname(nickname);
-  world().settings().SetString(kNicknameKey, nickname);
+  SetPlayerNickname(world(), nickname);
   // A new name for a player already connected: nothing to wait for.
   if (net && net->IsConnected() && !net->offlineMode()) {
     if (characterNameNormalTxt) characterNameNormalTxt->text = nickname;

@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Widgets.h"
 #include "game/lobby/ConnectionProblem.h"
+#include "game/lobby/PlayerNickname.h"
 #include "game/text/TranslateTime.h"
 #include "net/NetworkCallbacks.h"
 #include "net/NetworkCalls.h"
@@ -30,7 +31,7 @@ class MenuNetworkManager : public Behaviour,
                            public net::NetworkCallbacks {
   HB_COMPONENT(MenuNetworkManager)
  public:
-  static constexpr const char* kNicknameKey = "playernickname";
+  static constexpr const char* kNicknameKey = hb::kNicknameKey;
   static constexpr const char* kGarageScene = "Garage";
   static constexpr int kMaxPlayers = 4;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Widgets.h"
+#include "game/lobby/PlayerNickname.h"
 #include "game/lobby/PlayerPreferences.h"
 
 namespace hb {
@@ -43,6 +44,18 @@ void SettingsPanel::Wire() {
     if (*t) (*t)->onValueChanged.AddListener([this](bool) { Changed(); });
   for (BindRow& row : bindRows)
     if (row.control) row.control->onClick.AddListener([this, name = row.button] { StartCapture(name); });
+  if (nicknameField) nicknameField->onEndEdit.AddListener([this](const std::string& typed) { NicknameEdited(typed); });
+}
+
+void SettingsPanel::NicknameEdited(const std::string& typed) {
+  const std::string stored = world().settings().GetString(kNicknameKey);
+  if (typed.find_first_not_of(' ') == std::string::npos) {
+    if (nicknameField) nicknameField->SetText(stored);  // a name cannot be blank: the old one stays
+    return;
+  }
+  if (typed == stored) return;
+  SetPlayerNickname(world(), typed);
+  world().settings().Flush();
 }
 
 void SettingsPanel::Open() {
@@ -52,6 +65,7 @@ void SettingsPanel::Open() {
 }
 
 void SettingsPanel::Close() {
+  if (nicknameField && nicknameField->focused()) nicknameField->Focus(false);  // takes what was typed
   PreferencesState& state = world().Asset<PreferencesState>();
   state.capturing.clear();
   world().settings().Flush();
@@ -69,6 +83,7 @@ void SettingsPanel::Show() {
   if (fovSlider) fovSlider->SetValue(p.fieldOfView);
   if (invertToggle) invertToggle->SetIsOn(p.invertY);
   if (fullscreenToggle) fullscreenToggle->SetIsOn(p.fullscreen);
+  if (nicknameField && !nicknameField->focused()) nicknameField->SetText(s.GetString(kNicknameKey));
   SetText(sensitivityValue, OneDecimal(p.sensitivity));
   SetText(masterValue, Percent(p.masterVolume));
   SetText(musicValue, Percent(p.musicVolume));

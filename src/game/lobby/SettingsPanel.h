@@ -2,7 +2,7 @@
 // The Settings panel of the pause menu and the main menu: sliders and switches for the player's
 // preferences and one press-to-bind button per named button. Every change is stored and applied
 // at once. A bind button waits for the next key or mouse button (the client hands it over
-// through TakeCapturedCode); Escape cancels the wait.
+// through TakeCapturedCode); Escape cancels the wait. The player's name can be changed here too.
 #include <string>
 #include <vector>
 
@@ -11,6 +11,7 @@
 namespace hb {
 
 class Button;
+class InputField;
 class Slider;
 class Text;
 class Toggle;
@@ -20,6 +21,8 @@ class SettingsPanel : public Behaviour {
  public:
   Ref<Slider> sensitivitySlider, masterSlider, musicSlider, effectsSlider, fovSlider;
   Ref<Toggle> invertToggle, fullscreenToggle;
+  /// The player's name; a new one is taken when the field loses focus (an empty one is not).
+  Ref<InputField> nicknameField;
   /// Shows each slider's value.
   Ref<Text> sensitivityValue, masterValue, musicValue, effectsValue, fovValue;
   struct BindRow {
@@ -45,6 +48,7 @@ class SettingsPanel : public Behaviour {
   void Wire();
   void Show();
   void Changed();
+  void NicknameEdited(const std::string& typed);
   bool wired_ = false;
   bool showing_ = false;
   int shownRevision_ = -1;
