@@ -11,6 +11,7 @@
 #include "game/lobby/PlayerPreferences.h"
 #include "game/lobby/SettingsPanel.h"
 #include "game/lobby/ClipboardRequest.h"
+#include "game/text/MessageTable.h"
 
 namespace hb::client {
 
@@ -268,7 +269,10 @@ void GameClient::Render(World& world) {
   scene_.Present(view_, w, h);
   batch_.Begin(w, h, glyphs_.texture());
   ui_->Draw(world, uiTime_);
-  if (TouchControlsShown(world)) touch_.Draw(batch_, *text_, window_->size());
+  if (TouchControlsShown(world)) touch_.Draw(batch_, *text_, window_->size(), [&world](const std::string& english) {
+    // A caption the message table has is shown in the player's language; a sign ("II") as it is.
+    return FindMessage(english) ? LocalizedMessage(world, english).value_or(english) : english;
+  });
   batch_.End();
 }
 

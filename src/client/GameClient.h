@@ -79,6 +79,7 @@ class GameClient {
   bool touchActive() const { return touchActive_; }
   /// Touch controls on (as --touch or a first touch does) or off (back to mouse and keys).
   void SetTouch(bool on) { touchActive_ = on; }
+  const TouchControls& touchControls() const { return touch_; }
   /// Seconds of world time the interface has run (caret blink).
   float uiTime() const { return uiTime_; }
 

@@ -160,5 +160,31 @@ TEST_F(PlayInput, WithTouchControlsADragOnTheLookAreaTurnsTheView) {
   EXPECT_GT(std::fabs(std::remainder(Yaw() - mid, 2 * static_cast<float>(M_PI))), 0.2f);
 }
 
+// The captions of the touch buttons are in the player's language and fit their circles, however
+// long the word; a sign stays as it is.
+TEST_F(PlayInput, TouchButtonCaptionsAreTranslatedAndFitTheirCircles) {
+  client->SetTouch(true);
+  const struct {
+    const char* language;
+    const char* crouch;
+  } cases[] = {{"english", "Crouch"}, {"german", "Ducken"}, {"russian", "Присесть"}, {"japanese", "しゃがむ"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    world->settings().SetString("language", c.language);
+    Frames(*world, 1);
+    const auto& labels = client->touchControls().drawnLabels();
+    ASSERT_EQ(labels.size(), client->touchControls().buttons().size());
+    std::vector<std::string> texts;
+    for (const auto& label : labels) {
+      texts.push_back(label.text);
+      EXPECT_GT(label.width, 0) << label.text;
+      EXPECT_LE(label.width, label.room) << label.text << " does not fit its circle";
+    }
+    const auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+    EXPECT_TRUE(has("II"));
+    EXPECT_TRUE(has(c.crouch));
+  }
+}
+
 }  // namespace
 }  // namespace hb::client::testing

@@ -33,18 +33,18 @@ TEST(TextLanguage, VariantChoiceHidesOrFallsBackToEnglishOnAnUnknownName) {
   EXPECT_EQ(t.OrEnglish("french"), "") << "no fallback for a missing translation";
 }
 
-TEST(TextMessages, TableHasThirtyFourFullRowsInOrder) {
+TEST(TextMessages, TableHasFullRowsInOrder) {
   const auto& table = MessageTable();
-  ASSERT_EQ(table.size(), 34u);
+  ASSERT_EQ(table.size(), 43u);
   std::set<std::string> english;
   for (size_t i = 0; i < table.size(); ++i) {
     const Message& m = table[i];
     EXPECT_EQ(m.number, static_cast<int>(i) + 1);
-    EXPECT_FALSE(m.objectKinds.empty()) << m.number;
+    EXPECT_EQ(m.objectKinds.empty(), m.kind == MessageKind::Label) << m.number;
     for (int l = 0; l < kLanguageCount; ++l) EXPECT_FALSE(m.text.At(l).empty()) << m.number << " " << l;
     english.insert(m.text.english);
   }
-  EXPECT_EQ(english.size(), 34u) << "every row is found by its English text";
+  EXPECT_EQ(english.size(), 43u) << "every row is found by its English text";
   EXPECT_EQ(table[15].text.english, "Press to take the key");
   EXPECT_EQ(table[15].text.turkish, "Anahtarı almak için basın");
   EXPECT_EQ(table[14].text.japanese, "キーを押す");
@@ -91,7 +91,7 @@ TEST(TextMessages, AnUnknownRowIsNoTextAndIsLogged) {
   World w{{.echoLog = false}};
   w.settings().SetString("language", "english");
   EXPECT_EQ(LocalizedMessage(w, 0), std::nullopt);
-  EXPECT_EQ(LocalizedMessage(w, 35), std::nullopt);
+  EXPECT_EQ(LocalizedMessage(w, static_cast<int>(MessageTable().size()) + 1), std::nullopt);
   EXPECT_EQ(LocalizedMessage(w, "Press to dance"), std::nullopt);
   EXPECT_TRUE(w.log().Contains("NO LOCALIZED MESSAGE: Press to dance"));
 }

@@ -1,6 +1,7 @@
 #include "client/input/TouchControls.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "client/ui/TextRenderer.h"
 #include "client/ui/UiBatch.h"
@@ -23,7 +24,7 @@ void PressName(const std::string& name, Input& in, bool down) {
 }  // namespace
 
 TouchControls::TouchControls()
-    : buttons_{{"Interact", "E", {0.88f, 0.62f}, 0.075f},     {"hit", "Hit", {0.76f, 0.74f}, 0.07f},
+    : buttons_{{"Interact", "Use", {0.88f, 0.62f}, 0.075f},     {"hit", "Hit", {0.76f, 0.74f}, 0.07f},
                {"jump", "Jump", {0.9f, 0.84f}, 0.065f},       {"crouch", "Crouch", {0.78f, 0.9f}, 0.055f},
                {"flashlight", "Light", {0.93f, 0.44f}, 0.05f}, {"drop", "Drop", {0.8f, 0.5f}, 0.045f},
                {"mouse:1", "Zoom", {0.66f, 0.86f}, 0.045f},   {"exitpaper", "II", {0.95f, 0.08f}, 0.04f},
@@ -88,7 +89,7 @@ void TouchControls::ReleaseAll(Input& in) {
   while (!fingers_.empty()) FingerUp(fingers_.begin()->first, in);
 }
 
-void TouchControls::Draw(UiBatch& batch, TextRenderer& text, Vec2 s) const {
+void TouchControls::Draw(UiBatch& batch, TextRenderer& text, Vec2 s, const Translate& translate) {
   Vec2 c = JoystickCentre(s);
   float r = JoystickRadius(s);
   batch.Ellipse({c.x - r, c.y - r, 2 * r, 2 * r}, Color(1, 1, 1, 0.12f));
@@ -96,14 +97,26 @@ void TouchControls::Draw(UiBatch& batch, TextRenderer& text, Vec2 s) const {
   float k = r * 0.45f;
   Vec2 knob{c.x + stick_.x * r, c.y - stick_.y * r};
   batch.Ellipse({knob.x - k, knob.y - k, 2 * k, 2 * k}, Color(1, 1, 1, 0.45f));
+  drawnLabels_.clear();
   for (const Button& b : buttons_) {
     ScreenRect rect = ButtonRect(b, s);
     bool held = std::any_of(fingers_.begin(), fingers_.end(),
                             [&](auto& f) { return f.second.role == Role::Button && f.second.button == b.name; });
     batch.Ellipse(rect, Color(1, 1, 1, held ? 0.4f : 0.16f));
     batch.Ellipse(rect, Color(1, 1, 1, 0.45f), std::max(1.5f, rect.w * 0.03f));
-    TextStyle style{rect.h * 0.28f, true, false, Color(1, 1, 1, 0.9f)};
-    text.Draw(b.label, style, rect, TextOptions{.alignment = TextAnchor::MiddleCenter, .wrap = false});
+    DrawnLabel label{translate ? translate(b.label) : b.label, rect.h * 0.28f, 0, rect.w * 0.8f};
+    const TextOptions options{.alignment = TextAnchor::MiddleCenter, .wrap = false};
+    TextStyle style{label.size, true, false, Color(1, 1, 1, 0.9f)};
+    TextLayout layout = text.Layout(label.text, style, rect, options);
+    // Too wide for the circle: smaller until it fits (glyph sizes are whole pixels, so a few tries).
+    for (int tries = 0; tries < 4 && layout.width > label.room && style.size > 1; ++tries) {
+      style.size = std::max(1.0f, std::floor(style.size * label.room / layout.width));
+      layout = text.Layout(label.text, style, rect, options);
+    }
+    text.DrawLayout(layout, ScreenRect{}, 1);
+    label.size = style.size;
+    label.width = layout.width;
+    drawnLabels_.push_back(std::move(label));
   }
 }
 

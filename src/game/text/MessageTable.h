@@ -1,5 +1,6 @@
 #pragma once
-// The localized prompts and warnings of the interaction ray, as data, and the one lookup that
+// The localized prompts and warnings of the interaction ray and the captions of the touch
+// buttons, as data, and the one lookup that
 // every prompt and warning goes through. A stored language that matches none of the ten names
 // yields no text: the caller then shows nothing (the interaction itself still works).
 #include <optional>
@@ -13,12 +14,13 @@ namespace hb {
 
 class World;
 
-enum class MessageKind { Prompt, Warning };
+/// Label: a fixed caption of the on-screen controls, shown at no object.
+enum class MessageKind { Prompt, Warning, Label };
 
 struct Message {
   int number;  // 1-based row
   MessageKind kind;
-  /// The interaction tags of the objects at which the message is shown.
+  /// The interaction tags of the objects at which the message is shown (none for a label).
   std::vector<std::string> objectKinds;
   LocalizedText text;
 };
