@@ -1,6 +1,7 @@
 #include "content/player/PlayerScreen.h"
 
 #include "content/build/UiBuilder.h"
+#include "content/player/HealthScreen.h"
 #include "content/player/SettingsScreen.h"
 #include "engine/animation/Animator.h"
 #include "game/interaction/PlayerRay.h"
@@ -98,6 +99,7 @@ GameObject* BuildPlayerScreen(World& w, Transform& root, PlayerRay& ray) {
   ray.canvas = canvas;
   ray.cnvs = c;
   Transform* t = &canvas->transform();
+  if (ray.wakeController) BuildHealthScreen(ui, *t, ray, *ray.wakeController);
   Crosshair(ui, t, ray);
   KeyHelper(ui, t, ray);
   WarningLine(ui, t, ray);

@@ -7,6 +7,7 @@
 #include "content/text/SceneTexts.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/health/WakeController.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Widgets.h"
@@ -94,6 +95,29 @@ void WireRay(World& w, PlayerRay& ray, const FirstPersonRig& rig, AudioSource& v
   ray.takeItemSfx = {"take_item", 0.3f};
 }
 
+// The body's shapes while downed (lying) and as a doll (small); only the standing one is on at
+// first. The waking timer runs on every copy.
+void AddDownedBodies(GameObject& root, PlayerRay& ray) {
+  auto* lying = root.AddComponent<CapsuleCollider>();
+  lying->SetHeight(1.6f);
+  lying->SetRadius(0.3f);
+  lying->SetCenter({0, 0.3f, 0});
+  lying->SetDirection(2);
+  lying->SetEnabled(false);
+  ray.deadCapsule = lying;
+  auto* doll = root.AddComponent<CapsuleCollider>();
+  doll->SetHeight(0.8f);
+  doll->SetRadius(0.25f);
+  doll->SetCenter({0, 0.4f, 0});
+  doll->SetEnabled(false);
+  ray.dollCapsule = doll;
+  auto* wake = root.AddComponent<WakeController>();
+  wake->playerRay = &ray;
+  ray.wakeController = wake;
+  ray.malePain = {"pain_male", 0.5f};
+  ray.femalePain = {"pain_female", 0.5f};
+}
+
 GameObject* BuildPlayer(World& w) {
   GameObject* root = w.CreateObject(kPlayerTemplate);
   root->SetTag("Player");
@@ -113,6 +137,7 @@ GameObject* BuildPlayer(World& w) {
   hitCapsule->SetRadius(0.35f);
   hitCapsule->SetCenter({0, 0.9f, 0});
   ray->transformSync = root->AddComponent<net::TransformReplicator>();
+  AddDownedBodies(*root, *ray);
   root->AddComponent<net::AnimatorReplicator>();
 
   FirstPersonRig rig = AddFirstPersonRig(w, *root, FirstPersonTuning{});

@@ -36,14 +36,18 @@ ObjectKind Laptop() {
           }};
 }
 
-// Only a player who is down (and not yet in doll form) can be helped; any other player shows
-// the name alone.
+// Only a player who is down (and not yet in doll form) can be helped, by holding the key; any
+// other player shows the name alone.
 ObjectKind Player() {
-  return {{"player"}, [](const RayTarget& t) -> std::string {
+  return {{"player"},
+          [](const RayTarget& t) -> std::string {
             auto* other = t.object.GetComponent<PlayerRay>();
             return other && other->die && !other->realdie ? "Hold the key to help" : "";
           },
-          {}};
+          {},
+          [](const RayTarget& t) {
+            if (auto* other = t.object.GetComponent<PlayerRay>()) t.ray.HoldToHelp(*other);
+          }};
 }
 
 ObjectKind Note(std::vector<std::string> tags, std::string prompt) {

@@ -28,6 +28,8 @@ struct ObjectKind {
   std::function<std::string(const RayTarget&)> prompt;
   /// Runs in the frame in which "Interact" went down; may be empty.
   std::function<void(const RayTarget&)> interact;
+  /// Runs every frame while the prompt is up, after `interact`; may be empty.
+  std::function<void(const RayTarget&)> whileShown;
 };
 
 /// A prompt that does not depend on the object.

@@ -65,6 +65,7 @@ void PlayerRay::Declare(net::NetworkCalls& calls) {
   calls.Rpc("TakeRitualItem", &PlayerRay::TakeRitualItem, All, PlayerObject);
   calls.Rpc("PutRitualObjectRPC", &PlayerRay::PutRitualObjectRPC, All, PlayerObject);
   DeclareLevel(calls);
+  DeclareHealth(calls);
 }
 
 // Runs on the owning peer only (the component is disabled on remote copies).
@@ -79,12 +80,13 @@ void PlayerRay::Start() {
   ApplyPointer();
 }
 
-// Steps that belong to weapons, health, the hit look and the evil doll join this order with them:
-// bullets text, weapons, [down/hidden], health bar, [exitcomputer], [ray], [flashlight],
-// [ambient timer], [exitpaper], hit look, heartbeat, [drop button], [close button].
+// Steps that belong to weapons and the evil doll join this order with them:
+// bullets text, weapons, [down/hidden], [health bar], [exitcomputer], [ray], [flashlight],
+// [ambient timer], [exitpaper], [hit look], heartbeat, [drop button], [close button].
 void PlayerRay::Update() {
   if (revolverbulletTxt) revolverbulletTxt->text = std::to_string(bulletCount);
   ShowDownAndHidden();
+  HealthBar();
   const Input& in = world().input();
   if (in.GetButtonDown("exitcomputer")) ReleaseLaptopSeat();
   InteractionRay();
@@ -94,6 +96,7 @@ void PlayerRay::Update() {
   }
   AmbientSoundTimer();
   if (in.GetButtonDown("exitpaper")) ExitPaper();
+  HitLook();
   if (dropUI) dropUI->SetActive(WeaponHeld() && !freeze);
   DocumentPanels* docs = DocumentPanels::Instance();
   if (docs && closeDocumentObj) closeDocumentObj->SetActive(docs->FirstOpen() != nullptr);
@@ -133,6 +136,7 @@ void PlayerRay::InteractionRay() {
   if (prompt.empty()) CloseKeyHelperText();
   else ShowPrompt(prompt);
   if (world().input().GetButtonDown("Interact") && kind->interact) kind->interact(target);
+  if (!prompt.empty() && kind->whileShown) kind->whileShown(target);
 }
 
 void PlayerRay::SetItemInfo(const std::string& text) {
@@ -164,9 +168,10 @@ void PlayerRay::OpenKeyHelperText(const std::string& key, const std::string& inf
   if (keyHelperAnim) keyHelperAnim->SetBool("keyhelper", true);
 }
 
-// Waking a downed player (hold-to-help) is cancelled here too once it exists; its counters reset.
+// A hold-to-help under way ends with the prompt: the downed player's timer is cancelled too.
 void PlayerRay::CloseKeyHelperText() {
   if (keyHelperAnim) keyHelperAnim->SetBool("keyhelper", false);
+  if (!diePlayerName.empty()) WakingCanceled(diePlayerName);
   diePlayerName.clear();
   wakeUpHelperCount = 0;
   if (wakeUpImage) wakeUpImage->fillAmount = 0;

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/RaycastHit.h"
 #include "net/NetworkCalls.h"
@@ -28,6 +29,8 @@ class FirstPersonController;
 class Image;
 class LaptopManager;
 class Paper;
+class ScreenDamage;
+class WakeController;
 class SettingsPanel;
 class PlayerSetup;
 class Slider;
@@ -96,6 +99,10 @@ class PlayerRay : public Behaviour {
   bool hitLook = false, backLook = false;
   float hitLookSpeed = 5;
   Ref<GameObject> myDolls;
+  Ref<ScreenDamage> screenDamage;
+  Ref<WakeController> wakeController;
+  /// What the hit look turns the camera to (the evil doll's head, once the level has one).
+  Ref<GameObject> evilDollHead;
 
   // ---- weapons and items ----
   Ref<GameObject> revolverObj, horrorAxeObj;
@@ -187,7 +194,48 @@ class PlayerRay : public Behaviour {
   /// Takes the format CD and moves the objectives on.
   void InteractCd();
 
+  // ---- health, death and game over (interaction/PlayerRayHealth.cpp) ----
+  /// Camera pivot of the doll form, close to the floor.
+  static constexpr Vec3 kDollCamPivot{0, 0.6931f, 0.1728f};
+  /// Sends this player's damage to every peer.
+  void Damage(int _damage, bool playerisShotYou = false);
+  void DamageRPC(int _damage, bool _playerisShotYou);
+  void Die();
+  void FreezeForDie();
+  void dieanimtrigged();
+  /// The owning peer announces the doll form.
+  void ConvertToDoll();
+  void ConvertToDollRPC();
+  /// The evil doll strikes this (local) player: leaves the seat and, above 30 health, the look.
+  void DollIsHitYou();
+  /// Game over: the panel, and the host's garage load 3 s later.
+  void loadgaragesceneRPC();
+  void loadgaragescene();
+
+  // ---- waking, carrying and hiding (interaction/PlayerRayWaking.cpp) ----
+  void YouAreWaking(const std::string& _playerName);
+  void WakingCanceled(const std::string& _playerName);
+  void WakingCompleted(const std::string& _playerName);
+  void YouAreWakingRPC(const std::string& _playerName);
+  void WakingCanceledRPC(const std::string& _playerName);
+  void WakingCompletedRPC(const std::string& _playerName);
+  /// The clown takes this player: only the owning peer switches cameras and announces it.
+  void Carried();
+  void CarriedRPC();
+  void DropPlayer();
+  void DropPlayerRPC();
+  /// Announces the hidden state only when it differs from the last one this peer sent.
+  void ChangePlayerHideSituation(bool _hide);
+  void ChangeHideSituationRPC(bool _hide);
+  /// The per-frame part of hold-to-help while the prompt on a downed player is up.
+  void HoldToHelp(PlayerRay& downed);
+
   // ---- read by the runner, tests and the client ----
+  bool isMine() const;
+  bool dollConverted() const { return dollconverted; }
+  float shownHealth() const { return showingHealth; }
+  float helperProgress() const { return wakeUpHelperCount; }
+  const std::string& helpedPlayer() const { return diePlayerName; }
   bool pauseMenuOpen() const { return pauseMenu; }
   LaptopManager* seatedLaptop() const;
   /// The prompt text on screen ("" when the key prompt is closed).
@@ -208,8 +256,14 @@ class PlayerRay : public Behaviour {
   static void DeclareLevel(net::NetworkCalls& calls);
   /// Registers with the level director, if this is a level, and announces the arrival.
   void ArriveInLevel();
+  static void DeclareHealth(net::NetworkCalls& calls);
   void InteractionRay();
   void ReleaseLaptopSeat();
+  void HealthBar();
+  void HitLook();
+  Routine HitLookRoutine();
+  Routine DollConversion();
+  void SetOutline(bool on);
   void AmbientSoundTimer();
   AmbientSounds* FindAmbientSounds();
   void ShowDownAndHidden();
