@@ -39,10 +39,12 @@ TEST(RpcCatalogue, EveryBuiltClassDeclaresExactlyItsCallsAsTheTableHasThem) {
     EXPECT_EQ(declared[cls], want) << cls;
   }
   // The player's interaction component carries the calls of the garage, the laptop seat, the
-  // flashlight and the relays already; those of weapons, doors, health and waking come with them.
+  // flashlight, the relays, health and waking already; those of weapons and doors come with them.
   for (const char* m : {"ChangeGarageRadio", "StartSchoolOperationRPC", "SitChairRPC", "UpChairRPC", "OpenDatabaseRPC",
                         "CloseDatabaseRPC", "OpenSchoolContentRPC", "CharacterLightController", "WeirdSfxTime",
-                        "OpenComputerRPC", "TakeRitualItem", "PutRitualObjectRPC"})
+                        "OpenComputerRPC", "TakeRitualItem", "PutRitualObjectRPC", "DamageRPC", "ConvertToDollRPC",
+                        "loadgaragesceneRPC", "ChangeHideSituationRPC", "YouAreWakingRPC", "WakingCanceledRPC",
+                        "WakingCompletedRPC", "CarriedRPC", "DropPlayerRPC"})
     EXPECT_TRUE(declared["PlayerRay"].count(m)) << m;
 }
 
