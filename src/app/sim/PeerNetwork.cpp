@@ -149,7 +149,7 @@ class Peer final : public PeerNetwork {
   }
 
   std::string Bot(const nlohmann::json& order) override {
-    for (const char* kind : {"walk_to", "look_at", "interact"})
+    for (const char* kind : {"walk_to", "look_at", "interact", "hold_interact"})
       if (order.contains(kind)) {
         if (!order[kind].is_string()) return std::string("\"") + kind + "\" needs an object name";
         order_ = kind;
@@ -158,7 +158,7 @@ class Peer final : public PeerNetwork {
         aimingFor_ = 0;
         return "";
       }
-    return "a bot order is walk_to, look_at or interact";
+    return "a bot order is walk_to, look_at, interact or hold_interact";
   }
 
   void BeforeTick() override {
@@ -192,6 +192,15 @@ class Peer final : public PeerNetwork {
     for (const char* axis : {"Horizontal", "Vertical", "MouseX", "MouseY"}) in.SetAxis(axis, 0);
   }
 
+  // An object by name, or "player:NAME" for this peer's copy of that player.
+  GameObject* Target() const {
+    static constexpr std::string_view kPlayer = "player:";
+    if (!target_.starts_with(kPlayer)) return world_.Find(target_);
+    for (PlayerSetup* s : world_.FindObjectsOfType<PlayerSetup>())
+      if (s->playerName == target_.substr(kPlayer.size())) return &s->gameObject();
+    return nullptr;
+  }
+
   // Turns the view towards a point through the look axes; returns the remaining yaw error.
   float LookTowards(PlayerSetup& p, Vec3 point, bool pitchToo) {
     CameraController* cam = p.camController.get();
@@ -215,7 +224,7 @@ class Peer final : public PeerNetwork {
 
   void Steer() {
     PlayerSetup* p = LocalPlayer(world_);
-    GameObject* target = world_.Find(target_);
+    GameObject* target = Target();
     if (!p || !target) return Finish(!p ? "no_player" : "no_object");
     World::Scope scope(world_);
     Vec3 goal = target->transform().position();
@@ -225,7 +234,8 @@ class Peer final : public PeerNetwork {
       if (LookTowards(*p, goal, true) < 2.0f) Finish("done");
       return;
     }
-    if (order_ == "interact" && flat.Magnitude() < kReach) return Reach(*p, *target);
+    bool interacting = order_ == "interact" || order_ == "hold_interact";
+    if (interacting && flat.Magnitude() < kReach) return Reach(*p, *target);
     if (order_ == "walk_to" && flat.Magnitude() < 1.0f) return Finish("arrived");
     if ((repathIn_ -= world_.time().deltaTime) <= 0) {
       repathIn_ = 0.5f;
@@ -255,7 +265,7 @@ class Peer final : public PeerNetwork {
                  ray->itemInfoTxt->text == info->showedItemInfo;
     if (shown) {
       world_.input().Press("Interact");
-      world_.input().Release("Interact");
+      if (order_ != "hold_interact") world_.input().Release("Interact");  // held until an input step lets go
       return Finish("done");
     }
     if (aimingFor_ > kAimSeconds) Finish("out_of_reach");

@@ -17,8 +17,23 @@ void Trace::Emit(const std::string& peer, const std::string& ev, nlohmann::order
 }
 
 namespace {
-// A wanted field matches when equal; a wanted object or array matches recursively field by field.
+bool Matches(const nlohmann::json& have, const nlohmann::json& want);
+
+// A wanted list of objects (players of a dump, say) matches when each has a match in the list,
+// in any order: peers list the same players in their own order.
+bool ContainsEach(const nlohmann::json& have, const nlohmann::json& want) {
+  if (!have.is_array()) return false;
+  for (const auto& w : want) {
+    bool found = false;
+    for (const auto& h : have) found = found || Matches(h, w);
+    if (!found) return false;
+  }
+  return true;
+}
+
+// A wanted field matches when equal; a wanted object matches recursively field by field.
 bool Matches(const nlohmann::json& have, const nlohmann::json& want) {
+  if (want.is_array() && !want.empty() && want.front().is_object()) return ContainsEach(have, want);
   if (want.is_object()) {
     if (!have.is_object()) return false;
     for (auto& [k, v] : want.items()) {
