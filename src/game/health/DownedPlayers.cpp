@@ -1,7 +1,7 @@
 #include "game/health/DownedPlayers.h"
 
 #include "game/interaction/PlayerRay.h"
-#include "game/lobby/SchoolPlayerSpawner.h"
+#include "game/level/SchoolGameManager.h"
 
 namespace hb {
 
@@ -10,7 +10,7 @@ constexpr size_t kTrackedPlayers = 6;
 }
 
 bool AllPlayerDie(World& w) {
-  if (!w.FindObjectOfType<SchoolPlayerSpawner>()) return false;
+  if (!SchoolGameManager::Instance()) return false;
   auto rays = w.FindObjectsOfType<PlayerRay>(true);
   if (rays.empty()) return false;
   for (size_t i = 0; i < rays.size() && i < kTrackedPlayers; ++i)

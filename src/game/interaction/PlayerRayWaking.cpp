@@ -10,6 +10,7 @@
 #include "game/health/WakeController.h"
 #include "game/interaction/ItemInfo.h"
 #include "game/interaction/PlayerRay.h"
+#include "game/level/SchoolGameManager.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/MovementInputData.h"
 #include "net/Network.h"
@@ -110,13 +111,13 @@ void PlayerRay::Carried() {
   net::Rpc(*this, &PlayerRay::CarriedRPC);
 }
 
-// The level director's "someone in jail" joins here with the director.
 void PlayerRay::CarriedRPC() {
   if (isMine() && currentLaptopManager) {
     ReleaseLaptopSeat();
     SetActive(playerCamera, false);  // the player looks through the clown's camera meanwhile
   }
   jail = true;
+  if (SchoolGameManager* director = SchoolGameManager::Instance()) director->someoneinjail = true;
   PlayerCarrier* carrier = PlayerCarrier::Instance();
   if (carrier && carrier->leftHand) transform().SetParent(&carrier->leftHand->transform(), true);
   if (carrier && carrier->playerCarriyingPos) {
