@@ -97,6 +97,8 @@ void UiRenderer::DrawImage(const GameObject& g, ScreenRect r, float alpha) {
     batch_.Ellipse({r.x + (r.w - dotSize) * 0.5f, r.y + (r.h - dotSize) * 0.5f, dotSize, dotSize},
                    on ? c : c.WithAlpha(c.a * 0.55f), 0, radial);
     if (on) batch_.Ellipse({r.x + (r.w - d) * 0.5f, r.y + (r.h - d) * 0.5f, d, d}, c, std::max(1.5f, d * 0.09f), radial);
+  } else if (s == "bloodframe") {
+    DrawBloodFrame(r, c);
   } else if (s == "crosshair") {
     float d = std::min(r.w, r.h);
     ScreenRect dot{r.x + (r.w - d * 0.3f) * 0.5f, r.y + (r.h - d * 0.3f) * 0.5f, d * 0.3f, d * 0.3f};
@@ -108,6 +110,24 @@ void UiRenderer::DrawImage(const GameObject& g, ScreenRect r, float alpha) {
     batch_.Ellipse(r, c, 0, radial);
   } else {
     batch_.Rect(r, c, img.cornerRadius, radial);
+  }
+}
+
+// The screen damage frame: dark red bands along the edges, deepest at the border, that reach
+// further in as the effect's alpha grows past 1 (the effect goes to 3 and beyond at low health).
+// Its colour tints the blood, so a black colour leaves a black frame.
+void UiRenderer::DrawBloodFrame(const ScreenRect& r, const Color& c) {
+  if (c.a <= 0) return;
+  constexpr int kBands = 10;
+  const float strength = std::min(c.a, 3.0f);
+  const float depth = std::min(r.w, r.h) * (0.12f + 0.1f * strength);
+  const Color blood{0.75f * c.r / 0.6f, 0.05f * c.g, 0.04f * c.b, std::min(c.a, 1.0f) * 0.32f};
+  for (int i = 0; i < kBands; ++i) {
+    float t = depth * static_cast<float>(kBands - i) / kBands;
+    batch_.Rect({r.x, r.y, r.w, t}, blood);
+    batch_.Rect({r.x, r.y + r.h - t, r.w, t}, blood);
+    batch_.Rect({r.x, r.y + t, t, r.h - 2 * t}, blood);
+    batch_.Rect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, blood);
   }
 }
 

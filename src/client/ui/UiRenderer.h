@@ -31,6 +31,7 @@ class UiRenderer {
 
  private:
   void DrawImage(const GameObject& g, ScreenRect r, float alpha);
+  void DrawBloodFrame(const ScreenRect& r, const Color& c);
   void DrawText(const GameObject& g, const ScreenRect& r, float alpha, float scale);
   void DrawSlider(const GameObject& g, const ScreenRect& r, float alpha);
   void DrawToggle(const GameObject& g, const ScreenRect& r, float alpha);
