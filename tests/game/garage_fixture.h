@@ -77,6 +77,16 @@ class GaragePeers {
     Run(settle);
   }
 
+  /// The only peer, alone in an offline room, taken to the garage.
+  void IntoGarageOffline() {
+    net::Network& n = Net(*worlds.front());
+    n.SetOfflineMode(true);
+    n.CreateRoom("offline", {1, false, false});
+    Run(0.2f);
+    n.LoadLevel("Garage");
+    Run(2.0f);
+  }
+
   static std::vector<PlayerSetup*> Players(World& w) { return w.FindObjectsOfType<PlayerSetup>(); }
 
   std::unique_ptr<net::LoopbackHub> hub;

@@ -181,12 +181,7 @@ TEST(GarageFlow, LoadingProgressShowsPercentWithoutDecimals) {
 TEST(GarageFlow, OfflineSinglePlayerSpawnsInTheGarage) {
   GaragePeers peers;
   World& w = peers.Add({"Solo", 80, 0, 50});
-  net::Network& n = GaragePeers::Net(w);
-  n.SetOfflineMode(true);
-  n.CreateRoom("offline", {1, false, false});
-  peers.Run(0.2f);
-  n.LoadLevel("Garage");
-  peers.Run(2.0f);
+  peers.IntoGarageOffline();
   auto players = GaragePeers::Players(w);
   ASSERT_EQ(players.size(), 1u);
   EXPECT_EQ(ShownModels(*players[0]), std::vector<int>{80});

@@ -55,12 +55,7 @@ TEST(HealthDamage, AnOfflineRoomHalvesEveryHitTruncatingTowardZero) {
     SCOPED_TRACE(amount);
     GaragePeers peers;
     World& w = peers.Add({"Solo"});
-    net::Network& n = GaragePeers::Net(w);
-    n.SetOfflineMode(true);
-    n.CreateRoom("offline", {1, false, false});
-    peers.Run(0.2f);
-    n.LoadLevel("Garage");
-    peers.Run(2.0f);
+    peers.IntoGarageOffline();
     PlayerRay& solo = InteractionPeers::Ray(w);
     {
       World::Scope scope(w);

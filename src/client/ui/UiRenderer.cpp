@@ -120,8 +120,8 @@ void UiRenderer::DrawBloodFrame(const ScreenRect& r, const Color& c) {
   if (c.a <= 0) return;
   constexpr int kBands = 10;
   const float strength = std::min(c.a, 3.0f);
-  const float depth = std::min(r.w, r.h) * (0.12f + 0.1f * strength);
-  const Color blood{0.75f * c.r / 0.6f, 0.05f * c.g, 0.04f * c.b, std::min(c.a, 1.0f) * 0.32f};
+  const float depth = std::min(r.w, r.h) * (0.08f + 0.06f * strength);
+  const Color blood{0.42f * c.r / 0.6f, 0.02f * c.g, 0.02f * c.b, std::min(c.a, 1.0f) * 0.14f};
   for (int i = 0; i < kBands; ++i) {
     float t = depth * static_cast<float>(kBands - i) / kBands;
     batch_.Rect({r.x, r.y, r.w, t}, blood);

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Widgets.h"
 #include "game/health/ScreenDamage.h"
+#include "game/health/TriggerHealth.h"
 #include "game/health/WakeController.h"
 #include "game/interaction/PlayerRay.h"
 
@@ -37,6 +38,7 @@ void BloodFrame(UiBuilder& ui, Transform& canvas, PlayerRay& ray) {
   auto* effect = frame->AddComponent<ScreenDamage>();
   effect->BloodyFrame = img;
   effect->PulseSound = pulse;
+  frame->AddComponent<TriggerHealth>();
   ray.screenDamage = effect;
 }
 
