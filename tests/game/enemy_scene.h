@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "net/RpcEvent.h"
+
 #include "content/characters/GrannyFigure.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -33,14 +35,12 @@
 namespace hb::test {
 
 /// Records the damage calls that reach a player object, as the health side will receive them.
+// The damage calls this peer applied to one player (sent from here or received), as the
+// player's own damage call sees them.
 class DamageRecorder : public Behaviour {
-  HB_COMPONENT(PlayerRay)
+  HB_COMPONENT(DamageRecorder)
  public:
   std::vector<int> damage;
-  static void Declare(net::NetworkCalls& calls) {
-    calls.Rpc("DamageRPC", &DamageRecorder::DamageRPC, net::RpcTarget::All, net::ViewKind::PlayerObject);
-  }
-  void DamageRPC(int d, bool) { damage.push_back(d); }
 };
 
 struct EnemyLevel {
@@ -100,6 +100,7 @@ struct EnemyLevel {
     root->AddComponent<net::NetworkView>(kFirstPlayerView + static_cast<uint32_t>(players.size()));
     auto* ray = root->AddComponent<PlayerRay>();
     recorders.push_back(root->AddComponent<DamageRecorder>());
+    RecordDamage();
     auto* setup = root->AddComponent<PlayerSetup>();
     setup->SetEnabled(false);  // its set-up names the player after this peer; here each is named as placed
     setup->playerName = name;
@@ -110,6 +111,16 @@ struct EnemyLevel {
     ray->myCamPivot = pivot;
     players.push_back(setup);
     return setup;
+  }
+
+  void RecordDamage() {
+    net::Network* n = net::Network::Of(world);
+    if (!n) return;
+    n->rpcObserver = [this](const net::RpcEvent& e) {
+      if (e.method != "DamageRPC" || e.viewId < kFirstPlayerView || e.args.empty()) return;
+      size_t i = e.viewId - kFirstPlayerView;
+      if (i < recorders.size()) recorders[i]->damage.push_back(std::get<int32_t>(e.args[0]));
+    };
   }
 
   void BuildGranny() {
