@@ -13,20 +13,24 @@ bool OccluderGrid::Opaque(int storey, int col, int row) const {
   return opaque[static_cast<size_t>((storey * rows + row) * width + col)] != 0;
 }
 
-// Cell by cell along the line (a grid traversal), in plan coordinates (columns east, rows south).
-bool OccluderGrid::LineOpen(int storey, float x0, float z0, float x1, float z1) const {
-  float c0 = (x0 - originX) / cell, r0 = (originZ - z0) / cell;
-  float c1 = (x1 - originX) / cell, r1 = (originZ - z1) / cell;
-  int col = static_cast<int>(std::floor(c0)), row = static_cast<int>(std::floor(r0));
-  const int endCol = static_cast<int>(std::floor(c1)), endRow = static_cast<int>(std::floor(r1));
-  float dc = c1 - c0, dr = r1 - r0;
-  int stepC = dc > 0 ? 1 : -1, stepR = dr > 0 ? 1 : -1;
-  const float inf = std::numeric_limits<float>::infinity();
-  float tDeltaC = dc != 0 ? std::fabs(1 / dc) : inf, tDeltaR = dr != 0 ? std::fabs(1 / dr) : inf;
-  float tMaxC = dc != 0 ? (stepC > 0 ? std::floor(c0) + 1 - c0 : c0 - std::floor(c0)) * tDeltaC : inf;
-  float tMaxR = dr != 0 ? (stepR > 0 ? std::floor(r0) + 1 - r0 : r0 - std::floor(r0)) * tDeltaR : inf;
-  for (int guard = 0; guard < 4 * (width + rows); ++guard) {
-    if (col == endCol && row == endRow) return true;
+namespace {
+// The cells a line crosses, one step at a time (a grid traversal), from a point in plan
+// coordinates along a direction; the line test and the eye's fan of rays both walk with it.
+struct CellWalk {
+  int col, row, stepC, stepR;
+  float tDeltaC, tDeltaR, tMaxC, tMaxR;
+
+  CellWalk(float c0, float r0, float dc, float dr)
+      : col(static_cast<int>(std::floor(c0))), row(static_cast<int>(std::floor(r0))), stepC(dc > 0 ? 1 : -1),
+        stepR(dr > 0 ? 1 : -1) {
+    const float inf = std::numeric_limits<float>::infinity();
+    tDeltaC = dc != 0 ? std::fabs(1 / dc) : inf;
+    tDeltaR = dr != 0 ? std::fabs(1 / dr) : inf;
+    tMaxC = dc != 0 ? (stepC > 0 ? std::floor(c0) + 1 - c0 : c0 - std::floor(c0)) * tDeltaC : inf;
+    tMaxR = dr != 0 ? (stepR > 0 ? std::floor(r0) + 1 - r0 : r0 - std::floor(r0)) * tDeltaR : inf;
+  }
+
+  void Step() {
     if (tMaxC < tMaxR) {
       col += stepC;
       tMaxC += tDeltaC;
@@ -34,8 +38,21 @@ bool OccluderGrid::LineOpen(int storey, float x0, float z0, float x1, float z1) 
       row += stepR;
       tMaxR += tDeltaR;
     }
-    if (col == endCol && row == endRow) return true;
-    if (Opaque(storey, col, row)) return false;
+  }
+};
+}  // namespace
+
+// Cell by cell along the line, in plan coordinates (columns east, rows south).
+bool OccluderGrid::LineOpen(int storey, float x0, float z0, float x1, float z1) const {
+  float c0 = (x0 - originX) / cell, r0 = (originZ - z0) / cell;
+  float c1 = (x1 - originX) / cell, r1 = (originZ - z1) / cell;
+  const int endCol = static_cast<int>(std::floor(c1)), endRow = static_cast<int>(std::floor(r1));
+  CellWalk walk(c0, r0, c1 - c0, r1 - r0);
+  for (int guard = 0; guard < 4 * (width + rows); ++guard) {
+    if (walk.col == endCol && walk.row == endRow) return true;
+    walk.Step();
+    if (walk.col == endCol && walk.row == endRow) return true;
+    if (Opaque(storey, walk.col, walk.row)) return false;
   }
   return true;
 }
@@ -81,25 +98,15 @@ OccluderGrid::View OccluderGrid::CellsSeenFrom(Vec3 eye) const {
   v.judged = true;
   v.seen.assign(opaque.size(), 0);
   constexpr int kRays = 1440;
-  const float inf = std::numeric_limits<float>::infinity();
   for (int s = 0; s < storeys; ++s) {
     uint8_t* seen = &v.seen[static_cast<size_t>(s * rows * width)];
     seen[eyeRow * width + eyeCol] = 1;
     for (int k = 0; k < kRays; ++k) {
       float a = static_cast<float>(k) * (6.2831853f / kRays);
-      float dc = std::cos(a), dr = std::sin(a);
-      int col = eyeCol, row = eyeRow, stepC = dc > 0 ? 1 : -1, stepR = dr > 0 ? 1 : -1;
-      float tDeltaC = std::fabs(dc) > 1e-6f ? std::fabs(1 / dc) : inf, tDeltaR = std::fabs(dr) > 1e-6f ? std::fabs(1 / dr) : inf;
-      float tMaxC = tDeltaC == inf ? inf : (stepC > 0 ? std::floor(c0) + 1 - c0 : c0 - std::floor(c0)) * tDeltaC;
-      float tMaxR = tDeltaR == inf ? inf : (stepR > 0 ? std::floor(r0) + 1 - r0 : r0 - std::floor(r0)) * tDeltaR;
+      CellWalk walk(c0, r0, std::cos(a), std::sin(a));
       for (;;) {
-        if (tMaxC < tMaxR) {
-          col += stepC;
-          tMaxC += tDeltaC;
-        } else {
-          row += stepR;
-          tMaxR += tDeltaR;
-        }
+        walk.Step();
+        const int col = walk.col, row = walk.row;
         if (col < 0 || col >= width || row < 0 || row >= rows) break;
         seen[row * width + col] = 1;
         if (opaque[static_cast<size_t>((s * rows + row) * width + col)]) break;
