@@ -5,6 +5,7 @@
 #include "content/build/Blocks.h"
 #include "content/characters/CharacterLooks.h"
 #include "content/characters/FigureCrouch.h"
+#include "content/characters/FigurePose.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Render.h"
 #include "game/lobby/CharacterCustomize.h"
@@ -274,6 +275,7 @@ GameObject* BuildCharacterFigure(World& w, int number, Transform* parent) {
   root->AddComponent<SelectedCharacterNumber>()->characterNumber = number;
   root->AddComponent<Animator>();
   root->AddComponent<FigureCrouch>()->legLength = f.hipY - 0.06f;
+  root->AddComponent<FigurePose>()->hipHeight = f.hipY;
   auto* custom = root->AddComponent<CharacterCustomize>();
   custom->GetAllChildObjects();
   custom->GetRightHand();

@@ -3,6 +3,7 @@
 #include "content/build/Blocks.h"
 #include "content/characters/CharacterFigures.h"
 #include "content/characters/CharacterLooks.h"
+#include "content/characters/PlayerDollFigure.h"
 #include "content/player/PlayerScreen.h"
 #include "content/text/SceneTexts.h"
 #include "engine/audio/AudioSource.h"
@@ -111,6 +112,7 @@ void AddDownedBodies(GameObject& root, PlayerRay& ray) {
   doll->SetCenter({0, 0.4f, 0});
   doll->SetEnabled(false);
   ray.dollCapsule = doll;
+  ray.myDolls = BuildPlayerDoll(root.world(), &root.transform());
   auto* wake = root.AddComponent<WakeController>();
   wake->playerRay = &ray;
   ray.wakeController = wake;

@@ -263,6 +263,7 @@ class PlayerRay : public Behaviour {
   void HitLook();
   Routine HitLookRoutine();
   Routine DollConversion();
+  void ShowDollBody();
   void SetOutline(bool on);
   void AmbientSoundTimer();
   AmbientSounds* FindAmbientSounds();

@@ -110,6 +110,20 @@ void PlayerRay::SetOutline(bool on) {
 
 // ---- the doll form ----
 
+// The doll body takes over the third-person animation, and the player's animation replication
+// now carries the doll's parameters instead of the fallen body's. The owner's camera sits in the
+// doll's head, so the owner does not draw it.
+void PlayerRay::ShowDollBody() {
+  GameObject* doll = myDolls.get();
+  if (!doll) return;
+  auto* anim = doll->GetComponent<Animator>();
+  if (fpsCharacter) fpsCharacter->tpsAnim = anim;
+  if (auto* sync = GetComponent<net::AnimatorReplicator>()) sync->animator = anim;
+  doll->SetActive(true);
+  if (!isMine()) return;
+  for (auto* mr : doll->GetComponentsInChildren<MeshRenderer>(true)) mr->SetEnabled(false);
+}
+
 void PlayerRay::ConvertToDoll() {
   if (isMine()) net::Rpc(*this, &PlayerRay::ConvertToDollRPC);
 }
@@ -121,12 +135,8 @@ Routine PlayerRay::DollConversion() {
   if (dollconverted) co_return;
   dollconverted = true;
   FirstPersonController* f = fpsCharacter.get();
-  if (Animator* body = ThirdPersonAnimator()) {
-    if (auto* sync = body->GetComponent<net::AnimatorReplicator>()) sync->SetEnabled(false);
-    body->transform().SetParent(nullptr, true);  // the fallen body stays where it lies
-  }
-  if (f && myDolls) f->tpsAnim = myDolls->GetComponent<Animator>();
-  if (myDolls) myDolls->SetActive(true);
+  if (Animator* body = ThirdPersonAnimator()) body->transform().SetParent(nullptr, true);  // it stays where it lies
+  ShowDollBody();
   die = true;
   freeze = false;
   Enable(deadCapsule, false);
