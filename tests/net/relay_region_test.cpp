@@ -11,8 +11,8 @@
 #include "net/enet/RegionConnector.h"
 #include "net/enet/RoomDirectory.h"
 #include "net/enet/RoomTicket.h"
-#include "net/net_harness.h"
 #include "net/relay_harness.h"
+#include "net/relay_peers.h"
 
 namespace hb::net::testing {
 namespace {
@@ -38,30 +38,12 @@ class SecretFile {
   std::string path_;
 };
 
-class RelayRegion : public ::testing::Test {
+class RelayRegion : public RelayPeers {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
-
-  void TearDown() override { peers_.clear(); }
+  RelayRegion() : RelayPeers(10) {}
 
   /// A World whose only region is the endpoint `at`.
-  Peer& Connected(const std::string& nickname, const Endpoint& at) {
-    peers_.push_back(MakePeer(nickname, peers_.size() + 1, [at](World& w) {
-      w.settings().SetString(RegionList::kSettingsKey, "eu=" + at.ToString());
-      return RegionConnector(w.settings(), nullptr);
-    }));
-    Peer& p = *peers_.back();
-    p.net->ConnectUsingSettings();
-    EXPECT_TRUE(RunUntil([&p] { return p.net->state() == ClientState::Connected; })) << nickname;
-    return p;
-  }
-  void Frame() {
-    for (auto& p : peers_) p->world->Tick(kFrame);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
-    return relay_test::WaitUntil([this] { Frame(); }, done, seconds);
-  }
+  Peer& Connected(const std::string& nickname, const Endpoint& at) { return ConnectedTo(nickname, "eu=" + at.ToString()); }
   bool InRoom(Peer& p, const std::string& room) {
     return RunUntil([&] { return p.net->InRoom() && p.net->CurrentRoom()->name == room; });
   }
@@ -71,8 +53,6 @@ class RelayRegion : public ::testing::Test {
       if (line.find("failed") != std::string::npos || line.find("disconnected") != std::string::npos) return false;
     return true;
   }
-
-  std::vector<std::unique_ptr<Peer>> peers_;
 };
 
 TEST_F(RelayRegion, CreateJoinByCodeAndRandomJoinAreRedirectedAcrossEndpoints) {

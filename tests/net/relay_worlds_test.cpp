@@ -3,15 +3,14 @@
 // the relay embedded in the game.
 #include "net/enet/EmbeddedRelay.h"
 #include "net/enet/RegionConnector.h"
-#include "net/net_harness.h"
-#include "net/relay_process.h"
+#include "net/relay_peers.h"
 
 namespace hb::net::testing {
 namespace {
 
-class RelayWorlds : public ::testing::Test {
+class RelayWorlds : public RelayPeers {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
+  RelayWorlds() : RelayPeers(30) {}
 
   void SetUp() override {
     const std::string error = relay_.Start({"--region", "eu/*"});
@@ -19,33 +18,20 @@ class RelayWorlds : public ::testing::Test {
     regions_ = "eu=" + relay_.endpoint().ToString();
   }
   void TearDown() override {
-    peers_.clear();
+    RelayPeers::TearDown();
     EXPECT_EQ(relay_.Stop(), 0) << relay_.Log();
   }
 
-  /// A World whose settings list the test relay as its only region.
+  /// A World whose settings list the test relay as its only region, or that plays on `embedded`.
   Peer& AddPeer(const std::string& nickname, std::shared_ptr<EmbeddedRelay> embedded = nullptr) {
-    peers_.push_back(MakePeer(nickname, peers_.size() + 1, [&](World& w) {
-      if (!embedded) w.settings().SetString(RegionList::kSettingsKey, regions_);
-      return RegionConnector(w.settings(), embedded);
-    }));
-    return *peers_.back();
+    const std::string regions = embedded ? std::string() : regions_;
+    return RelayPeers::AddPeer(nickname, regions, std::move(embedded));
   }
   Peer& Connected(const std::string& nickname, std::shared_ptr<EmbeddedRelay> embedded = nullptr) {
-    Peer& p = AddPeer(nickname, std::move(embedded));
-    p.net->ConnectUsingSettings();
-    EXPECT_TRUE(RunUntil([&p] { return p.net->state() == ClientState::Connected; })) << nickname;
-    return p;
+    const std::string regions = embedded ? std::string() : regions_;
+    return ConnectedTo(nickname, regions, std::move(embedded));
   }
 
-  /// One frame of every world; the relay runs on its own in real time.
-  void Frame() {
-    for (auto& p : peers_) p->world->Tick(kFrame);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  bool RunUntil(const std::function<bool()>& done, double seconds = 30) {
-    return relay_test::WaitUntil([this] { Frame(); }, done, seconds);
-  }
   void MakeRoom(const std::vector<Peer*>& members, const std::string& room) {
     MakeRoomWith([this](const std::function<bool()>& done) { return RunUntil(done); }, members, room,
                  RoomOptions{4, false, true});
@@ -56,7 +42,6 @@ class RelayWorlds : public ::testing::Test {
 
   relay_test::RelayProcess relay_;
   std::string regions_;
-  std::vector<std::unique_ptr<Peer>> peers_;
 };
 
 TEST_F(RelayWorlds, AGameSessionOverTheRelay) {
