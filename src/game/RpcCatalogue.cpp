@@ -70,7 +70,7 @@ constexpr std::array kCatalogue = {
     RpcEntry{"PlayerSetup", "SetCharacterGender", "b", All, Player},
     RpcEntry{"FirstPersonController", "JumpAnim", "", All, Player},
     // Keypad.
-    RpcEntry{"Keypad", "AddKeyRPC", "i", All, Scene},
+    RpcEntry{"Keypad", "AddKeyRPC", "i", Relayed, Scene},
     RpcEntry{"Keypad", "KeyCorrect", "", All, Scene},
     RpcEntry{"Keypad", "WrongKeyCode", "", All, Scene},
     // School computer.

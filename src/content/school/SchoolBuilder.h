@@ -15,6 +15,7 @@ namespace hb {
 class AudioSource;
 class BoxCollider;
 class Door;
+class Keypad;
 class Paper;
 class Rigidbody;
 class Text;
@@ -24,6 +25,7 @@ namespace hb::content::school {
 
 inline constexpr int kMaxMergeCells = 8;
 inline constexpr float kDoorHeight = 2.2f;
+inline constexpr uint32_t kKeypadViewId = 33;
 
 struct LockParts {
   /// The padlock's parts: kinematic until the lock opens.
@@ -65,6 +67,9 @@ struct SchoolObjects {
   std::map<std::string, GameObject*> patrols;
   /// Every pick-up the players search for (keys, CD, ritual items, notes, weapons, supplies).
   std::vector<GameObject*> pickUps;
+  // Doors' devices: the lab keypad and the safe's door.
+  Keypad* keypad = nullptr;
+  Door* safeDoor = nullptr;
 };
 
 /// Builds the structure and every placement of the plan into the world's current scene.
@@ -73,5 +78,7 @@ SchoolObjects BuildSchoolLevel(World& w);
 // The parts, for the builder's own files.
 void BuildStructure(World& w, SchoolObjects& out);
 void BuildPlacements(World& w, SchoolObjects& out);
+/// The door sounds, and what the keypad's right code and the safe's opening do to their doors.
+void WireDoorDevices(World& w, SchoolObjects& out);
 
 }  // namespace hb::content::school

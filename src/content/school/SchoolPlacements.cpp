@@ -10,11 +10,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Widgets.h"
+#include "game/doors/Cabinet.h"
+#include "game/doors/Keypad.h"
 #include "game/interaction/Door.h"
 #include "game/interaction/ItemInfo.h"
 #include "game/interaction/Paper.h"
+#include "game/interaction/Safe.h"
 #include "game/interaction/SafeNumber.h"
 #include "game/level/WrittenText.h"
+#include "net/NetworkView.h"
 
 namespace hb::content::school {
 
@@ -197,27 +201,38 @@ void LabCodeScreen(Ctx& c, const Placement& p) {
   BulblessLight(c.w, "Monitor glow", {{0, 1.1f, 0.3f}, {}, t}, Color{0.3f, 1, 0.45f, 1}, 0.25f, 2.5f);
 }
 
-// The safe: a steel box with its door (numbered) and a keypad of twelve buttons on the front.
+// The safe: a hollow steel box (the format CD lies inside), its door on a hinge at the left
+// (numbered, locked until the code is typed) and the twelve buttons on the panel to its right.
 void Safe(Ctx& c, const Placement& p) {
   GameObject* safe = Empty(c.w, "safe", At(p));
   Transform* t = &safe->transform();
-  Box(c.w, "Safe body", {{0, 0.45f, -0.05f}, {}, t}, {0.8f, 0.9f, 0.6f}, Color::Hex(0x3a3e40));
-  GameObject* door = Box(c.w, "safeDoor", {{0, 0.45f, 0.27f}, {}, t}, {0.7f, 0.8f, 0.06f}, Color::Hex(0x474c50));
-  door->SetLayer("Door");
+  const Color steel = Color::Hex(0x3a3e40);
+  Box(c.w, "Safe back", {{0, 0.45f, -0.33f}, {}, t}, {0.8f, 0.9f, 0.04f}, steel);
+  Box(c.w, "Safe side", {{-0.38f, 0.45f, -0.05f}, {}, t}, {0.04f, 0.9f, 0.6f}, steel);
+  Box(c.w, "Safe panel", {{0.26f, 0.45f, -0.05f}, {}, t}, {0.28f, 0.9f, 0.6f}, steel);
+  Box(c.w, "Safe top", {{-0.13f, 0.88f, -0.05f}, {}, t}, {0.5f, 0.04f, 0.6f}, steel);
+  Box(c.w, "Safe floor", {{-0.13f, 0.115f, -0.05f}, {}, t}, {0.5f, 0.23f, 0.6f}, steel);
+  GameObject* hinge = Empty(c.w, "safeHinge", {{-0.38f, 0, 0.23f}, {}, t});
+  GameObject* door = Box(c.w, "safeDoor", {{0.25f, 0.545f, 0}, {}, &hinge->transform()}, {0.5f, 0.63f, 0.04f}, Color::Hex(0x474c50));
+  Box(c.w, "Safe handle", {{0.35f, 0, 0.9f}, {}, &door->transform()}, {0.08f, 0.25f, 1.0f}, Color::Hex(0x9a9080), false);
   Marked(door, "safe", "Safe")->SetLayer("Door");
   auto* d = door->AddComponent<Door>();
   d->isSafe = true;
   d->doorLocked = true;
   d->anim = door->AddComponent<Animator>();
+  d->swingObject = hinge;
+  d->openAngle = -100;
   d->doorNumber = static_cast<int>(c.out.doors.size()) + 1;
   c.out.doors.push_back(d);
+  c.out.safeDoor = d;
   for (int k = 0; k < 12; ++k) {
-    float x = -0.1f + 0.1f * static_cast<float>(k % 3), y = 0.72f - 0.08f * static_cast<float>(k / 3);
-    GameObject* b = Box(c.w, "safeKey" + std::to_string(k), {{x, y, 0.31f}, {}, t}, {0.07f, 0.06f, 0.03f},
+    float x = 0.2f + 0.06f * static_cast<float>(k % 3), y = 0.72f - 0.07f * static_cast<float>(k / 3);
+    GameObject* b = Box(c.w, "safeKey" + std::to_string(k), {{x, y, 0.26f}, {}, t}, {0.05f, 0.05f, 0.02f},
                         k < 10 ? Color::Hex(0x8a8a80) : k == 10 ? Color::Hex(0x8a3020) : Color::Hex(0x308a30));
     Marked(b, "safenumber", k < 10 ? std::to_string(k) : k == 10 ? "Clear" : "Enter");
     b->AddComponent<SafeNumber>()->key = k;
   }
+  safe->AddComponent<hb::Safe>();
   c.out.safe = safe;
 }
 
@@ -240,7 +255,10 @@ void Keypad(Ctx& c, const Placement& p) {
     Marked(b, "keypad", k == 10 ? "Enter" : std::to_string(k));
     b->AddComponent<SafeNumber>()->key = k;
   }
-  Written(c, "keyTxt", {{0, 0.125f, 0.0f}, {}, t}, Color::Hex(0x40ff60), Color::Hex(0x20a040), 0.006f);
+  auto* keypad = pad->AddComponent<hb::Keypad>();
+  pad->AddComponent<net::NetworkView>(kKeypadViewId);
+  keypad->keyTxt = Written(c, "keyTxt", {{0, 0.125f, 0.0f}, {}, t}, Color::Hex(0x40ff60), Color::Hex(0x20a040), 0.006f);
+  c.out.keypad = keypad;
 }
 
 // The old desktop computer: desk, monitor, the case and its CD-ROM tray, the chair, the seat
@@ -294,18 +312,24 @@ void Cabinet(Ctx& c, const Placement& p) {
   Box(c.w, "Cabinet back", {{0, 1.0f, -0.3f}, {}, t}, {1.0f, 2.0f, 0.04f}, body);
   for (float x : {-0.48f, 0.48f}) Box(c.w, "Cabinet side", {{x, 1.0f, 0}, {}, t}, {0.04f, 2.0f, 0.6f}, body);
   Box(c.w, "Cabinet top", {{0, 2.0f, 0}, {}, t}, {1.0f, 0.04f, 0.6f}, body);
+  GameObject* inside = Empty(c.w, "cabinetInside", {{0, 1.0f, 0}, {}, t});
+  auto* hiding = inside->AddComponent<hb::Cabinet>();
   for (int side = 0; side < 2; ++side) {
+    // Each leaf turns outwards about its outer edge.
     float x = side == 0 ? -0.24f : 0.24f;
-    GameObject* leaf = Box(c.w, "cabinetDoor", {{x, 1.0f, 0.3f}, {}, t}, {0.46f, 1.94f, 0.03f}, Color::Hex(0x556068));
+    GameObject* leaf = Box(c.w, "cabinetDoor " + std::to_string(c.out.doors.size() + 1), {{x, 1.0f, 0.3f}, {}, t},
+                           {0.46f, 1.94f, 0.03f}, Color::Hex(0x556068));
     leaf->GetComponent<MeshRenderer>()->pattern = Pattern::Stripes;
     Marked(leaf, "cabinetdoor", "Cabinet")->SetLayer("Door");
     auto* d = leaf->AddComponent<Door>();
     d->isMetalCabinet = true;
     d->anim = leaf->AddComponent<Animator>();
+    d->hingeOffset = {side == 0 ? -0.23f : 0.23f, 0, 0};
+    d->openAngle = side == 0 ? -100.0f : 100.0f;
     d->doorNumber = static_cast<int>(c.out.doors.size()) + 1;
     c.out.doors.push_back(d);
+    (side == 0 ? hiding->doorOne : hiding->doorTwo) = d->anim;
   }
-  GameObject* inside = Empty(c.w, "cabinetInside", {{0, 1.0f, 0}, {}, t});
   inside->SetLayer("Trigger");
   auto* box = inside->AddComponent<BoxCollider>();
   box->SetSize({0.8f, 1.8f, 0.5f});
@@ -324,6 +348,8 @@ void Barrel(Ctx& c, const Placement& p) {
   box->SetTrigger(true);
   box->SetStatic(true);
   barrel->SetLayer("Trigger");
+  auto* hiding = barrel->AddComponent<hb::Cabinet>();
+  hiding->isBarrel = true;
   for (int k = 0; k < 4; ++k) {
     float a = static_cast<float>(k) * 1.5708f;
     GameObject* wall = Empty(c.w, "barrelCollider", {{std::sin(a) * 0.48f, 0, std::cos(a) * 0.48f}, {0, a * 57.3f, 0}, &barrel->transform()});
@@ -331,6 +357,7 @@ void Barrel(Ctx& c, const Placement& p) {
     side->SetSize({1.0f, 1.0f, 0.05f});
     side->SetStatic(true);
     wall->SetActive(false);
+    hiding->barrelColliders.emplace_back(wall);
   }
 }
 
@@ -391,6 +418,8 @@ void Cage(Ctx& c, const Placement& p) {
   auto* d = door->AddComponent<Door>();
   d->isMetalDoor = true;
   d->anim = door->AddComponent<Animator>();
+  d->hingeOffset = {-0.5f, 0, 0};
+  d->openAngle = -100;
   d->doorNumber = static_cast<int>(c.out.doors.size()) + 1;
   c.out.doors.push_back(d);
   Marked(Box(c.w, "unlockCage", {{0.42f, 1.1f, half - 0.08f}, {}, t}, {0.12f, 0.16f, 0.08f}, Color::Hex(0x6a6a50)), "unlockcage", "Cage lock");
@@ -540,6 +569,7 @@ void BuildPlacements(World& w, SchoolObjects& out) {
   light->intensity = 1.4f;
   flash->SetActive(false);
   out.thunderstormLightEffect = flash;
+  WireDoorDevices(w, out);
 }
 
 SchoolObjects BuildSchoolLevel(World& w) {

@@ -50,7 +50,7 @@ void WireDirector(SchoolGameManager& d, const school::SchoolObjects& level, cons
   d.blueLockRbs = Bodies(level.locks[1]);
   d.yellowLockRbs = Bodies(level.locks[2]);
   BindLocks(d, level);
-  d.safe = level.safe->AddComponent<Safe>();
+  d.safe = level.safe->GetComponent<Safe>();
   d.horroSafetxt = level.horroSafetxt;
   const auto& table = SchoolGameManager::RitualTable();
   for (size_t i = 0; i < table.size(); ++i) {

@@ -185,14 +185,14 @@ void Lintel(World& w, int s, int c, int r) {
 }
 
 // A door leaf on a hinge at the doorway's edge. Doors stand open unless the level says they start
-// shut; the leaf carries the door's marker, collider and animation.
+// shut; the leaf carries the door's marker, collider and animation, and the hinge turns.
 Door* DoorLeaf(World& w, int number, Vec3 centre, bool alongX, bool open, bool locked, bool metal) {
   GameObject* root = Empty(w, "Door " + std::to_string(number), {centre, {0, alongX ? 0.0f : 90.0f, 0}});
   root->SetLayer("Door");
-  GameObject* hinge = Empty(w, "Door hinge", {{-0.46f, 0, 0}, {0, open ? -100.0f : 0.0f, 0}, &root->transform()});
+  GameObject* hinge = Empty(w, "Door hinge", {{-0.46f, 0, 0}, {}, &root->transform()});
   hinge->SetLayer("Door");
-  GameObject* leaf = Box(w, "door", {{0.46f, kDoorHeight * 0.48f, 0}, {}, &hinge->transform()}, {0.9f, kDoorHeight * 0.96f, 0.06f},
-                         metal ? kMetal : kDoorWood);
+  GameObject* leaf = Box(w, "door " + std::to_string(number), {{0.46f, kDoorHeight * 0.48f, 0}, {}, &hinge->transform()},
+                         {0.9f, kDoorHeight * 0.96f, 0.06f}, metal ? kMetal : kDoorWood);
   leaf->GetComponent<MeshRenderer>()->pattern = metal ? Pattern::Stripes : Pattern::Planks;
   leaf->SetLayer("Door");
   Box(w, "Door handle", {{0.36f, -0.05f, 0.05f}, {}, &leaf->transform()}, {0.08f, 0.02f, 1.2f}, Color::Hex(0x9a9080), false);
@@ -206,6 +206,8 @@ Door* DoorLeaf(World& w, int number, Vec3 centre, bool alongX, bool open, bool l
   auto* anim = leaf->AddComponent<Animator>();
   anim->SetBool("open", open);
   door->anim = anim;
+  door->swingObject = hinge;
+  door->openAngle = -100;
   return door;
 }
 

@@ -1,6 +1,7 @@
 #include "game/interaction/DoorManager.h"
 
 #include "engine/core/World.h"
+#include "game/doors/DoorObjectKinds.h"
 
 namespace hb {
 
@@ -19,7 +20,12 @@ void DoorManager::SetNumberedAllDoors() {
 }
 
 void DoorManager::Awake() {
-  if (DoorManager* holder = world().GetInstance<DoorManager>(); holder && holder != this) world().Destroy(&gameObject());
+  if (DoorManager* holder = world().GetInstance<DoorManager>(); holder && holder != this) {
+    world().Destroy(&gameObject());
+    return;
+  }
+  ObjectKindTable& kinds = ObjectKindTable::Of(world());
+  for (ObjectKind& k : DoorObjectKinds()) kinds.Add(std::move(k));
 }
 
 }  // namespace hb

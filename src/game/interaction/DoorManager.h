@@ -18,7 +18,8 @@ class DoorManager : public Behaviour, public SingleInstance<DoorManager, Instanc
   /// Numbers the doors 1, 2, ... in the order of allDoors.
   void SetNumberedAllDoors();
 
-  /// One manager per scene: a second one removes its own object.
+  /// One manager per scene: a second one removes its own object. The first adds the ray's rows
+  /// for doors, the safe and the keypad.
   void Awake() override;
 };
 

@@ -66,6 +66,7 @@ void PlayerRay::Declare(net::NetworkCalls& calls) {
   calls.Rpc("PutRitualObjectRPC", &PlayerRay::PutRitualObjectRPC, All, PlayerObject);
   DeclareLevel(calls);
   DeclareHealth(calls);
+  DeclareDoors(calls);
 }
 
 // Runs on the owning peer only (the component is disabled on remote copies).

@@ -24,6 +24,7 @@ class AudioSource;
 class Canvas;
 class CameraController;
 class CharacterController;
+class Door;
 class Collider;
 class FirstPersonController;
 class Image;
@@ -194,6 +195,22 @@ class PlayerRay : public Behaviour {
   /// Takes the format CD and moves the objectives on.
   void InteractCd();
 
+  // ---- doors, the safe and the keypad (doors/PlayerRayDoors.cpp) ----
+  void DoorInteract(int doorNumber);
+  void OpenSafeRPC();
+  void ErorrSfxForSave();
+  void AddKeySafeSfx();
+  /// The safe's right code: it opens on every peer.
+  void OpenSafe();
+  /// A wrong safe code: the error sound on every peer.
+  void ErrorSafe();
+  /// "Interact" at a door, cabinet door or the safe's door: a locked one warns and rattles here
+  /// only; a resting one toggles on every peer.
+  void InteractDoor(Door& door, const std::string& lockedWarning);
+  /// "Interact" at a button of the safe, then the click on every peer.
+  void InteractSafeNumber(int key);
+  void InteractKeypad(int key);
+
   // ---- health, death and game over (interaction/PlayerRayHealth.cpp) ----
   /// Camera pivot of the doll form, close to the floor.
   static constexpr Vec3 kDollCamPivot{0, 0.6931f, 0.1728f};
@@ -257,6 +274,7 @@ class PlayerRay : public Behaviour {
   /// Registers with the level director, if this is a level, and announces the arrival.
   void ArriveInLevel();
   static void DeclareHealth(net::NetworkCalls& calls);
+  static void DeclareDoors(net::NetworkCalls& calls);
   void InteractionRay();
   void ReleaseLaptopSeat();
   void HealthBar();
