@@ -257,7 +257,7 @@ void Keypad(Ctx& c, const Placement& p) {
   }
   auto* keypad = pad->AddComponent<hb::Keypad>();
   pad->AddComponent<net::NetworkView>(kKeypadViewId);
-  keypad->keyTxt = Written(c, "keyTxt", {{0, 0.125f, 0.0f}, {}, t}, Color::Hex(0x40ff60), Color::Hex(0x20a040), 0.006f);
+  keypad->keyTxt = Written(c, "keypadKeyTxt", {{0, 0.125f, 0.0f}, {}, t}, Color::Hex(0x40ff60), Color::Hex(0x20a040), 0.006f);
   c.out.keypad = keypad;
 }
 

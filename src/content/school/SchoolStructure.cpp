@@ -207,7 +207,8 @@ Door* DoorLeaf(World& w, int number, Vec3 centre, bool alongX, bool open, bool l
   anim->SetBool("open", open);
   door->anim = anim;
   door->swingObject = hinge;
-  door->openAngle = -100;
+  // Square to the wall when open, so the open leaf stands clear of the wall beside the frame.
+  door->openAngle = -90;
   return door;
 }
 
