@@ -226,7 +226,8 @@ void Safe(Ctx& c, const Placement& p) {
   c.out.doors.push_back(d);
   c.out.safeDoor = d;
   for (int k = 0; k < 12; ++k) {
-    float x = 0.2f + 0.06f * static_cast<float>(k % 3), y = 0.72f - 0.07f * static_cast<float>(k / 3);
+    // Rows of three read left to right by a player facing the safe.
+    float x = 0.32f - 0.06f * static_cast<float>(k % 3), y = 0.72f - 0.07f * static_cast<float>(k / 3);
     GameObject* b = Box(c.w, "safeKey" + std::to_string(k), {{x, y, 0.26f}, {}, t}, {0.05f, 0.05f, 0.02f},
                         k < 10 ? Color::Hex(0x8a8a80) : k == 10 ? Color::Hex(0x8a3020) : Color::Hex(0x308a30));
     Marked(b, "safenumber", k < 10 ? std::to_string(k) : k == 10 ? "Clear" : "Enter");
@@ -248,8 +249,10 @@ void Keypad(Ctx& c, const Placement& p) {
   Transform* t = &pad->transform();
   Box(c.w, "Keypad plate", {{0, 0, -0.02f}, {}, t}, {0.22f, 0.34f, 0.03f}, Color::Hex(0x2a2c2e), false);
   for (int k = 0; k < 11; ++k) {
-    int slot = k == 0 ? 10 : k == 10 ? 11 : k - 1;  // 1-9 in rows, then 0 and enter
-    float x = -0.06f + 0.06f * static_cast<float>(slot % 3), y = 0.06f - 0.055f * static_cast<float>(slot / 3);
+    // 1-9 in rows, then 0 and enter, read left to right by a player facing the pad (whose left
+    // is the pad's +x).
+    int slot = k == 0 ? 10 : k == 10 ? 11 : k - 1;
+    float x = 0.06f - 0.06f * static_cast<float>(slot % 3), y = 0.06f - 0.055f * static_cast<float>(slot / 3);
     GameObject* b = Box(c.w, "keypadKey" + std::to_string(k), {{x, y, 0.0f}, {}, t}, {0.045f, 0.04f, 0.02f},
                         k == 10 ? Color::Hex(0x308a30) : Color::Hex(0x8a8a80));
     Marked(b, "keypad", k == 10 ? "Enter" : std::to_string(k));
