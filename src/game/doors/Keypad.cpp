@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Widgets.h"
+#include "game/doors/SpatialSource.h"
 #include "net/NetworkView.h"
 
 namespace hb {
@@ -19,12 +20,7 @@ void Keypad::Declare(net::NetworkCalls& calls) {
 }
 
 void Keypad::Start() {
-  if (!mySource) mySource = GetComponent<AudioSource>();
-  if (!mySource) {
-    auto* source = gameObject().AddComponent<AudioSource>();
-    source->spatialBlend = 1;
-    mySource = source;
-  }
+  if (!mySource) mySource = SpatialSource(gameObject());
 }
 
 void Keypad::AddKey(int _key) { net::Rpc(*this, &Keypad::AddKeyRPC, _key); }

@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "game/doors/AudioManagerForSchool.h"
+#include "game/doors/SpatialSource.h"
 
 namespace hb {
 
@@ -85,12 +86,7 @@ Transform& Door::Swing() const { return swingObject ? swingObject->transform() :
 // The door takes the pose its "open" bool gives from the start, without a sound; its leaf's
 // colliders are re-read once there.
 void Door::Start() {
-  if (!doorSource) GetMySource();
-  if (!doorSource) {
-    auto* source = gameObject().AddComponent<AudioSource>();
-    source->spatialBlend = 1;
-    doorSource = source;
-  }
+  if (!doorSource) doorSource = SpatialSource(gameObject());
   Transform& t = Swing();
   shutPosition_ = t.localPosition();
   shutRotation_ = t.localRotation();

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "game/doors/SpatialSource.h"
 #include "game/interaction/PlayerRay.h"
 
 namespace hb {
@@ -13,12 +14,7 @@ void Safe::Declare(ComponentCalls& calls) {
 }
 
 void Safe::Start() {
-  if (!safeSource) safeSource = GetComponent<AudioSource>();
-  if (!safeSource) {
-    auto* source = gameObject().AddComponent<AudioSource>();
-    source->spatialBlend = 1;
-    safeSource = source;
-  }
+  if (!safeSource) safeSource = SpatialSource(gameObject());
 }
 
 // The entry is kept after a right code: the next digit makes it five long, which is wrong.
