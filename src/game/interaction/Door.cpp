@@ -104,8 +104,16 @@ void Door::Start() {
 // Every peer follows the bool on its own: the sound starts with each change of direction, and
 // the colliders move only while the leaf does.
 void Door::Update() {
-  if (!anim) return;
-  float target = anim->GetBool(kOpen) ? 1.0f : 0.0f;
+  Animator* a = anim.get();
+  if (!a) return;
+  if (a != watched_) {
+    // The bool is read every frame for every door, so its place in the animator is kept: a map's
+    // entries stay where they are, and an animator never removes a parameter.
+    watched_ = a;
+    a->SetBool(kOpen, a->GetBool(kOpen));
+    openFlag_ = &a->bools().at(kOpen);
+  }
+  float target = *openFlag_ ? 1.0f : 0.0f;
   if (target == heading_ && !moving_) return;
   if (target != heading_) {
     heading_ = target;

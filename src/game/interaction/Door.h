@@ -81,6 +81,8 @@ class Door : public Behaviour {
   Vec3 shutPosition_;
   Quat shutRotation_;
   std::vector<Ref<Collider>> colliders_;
+  const Animator* watched_ = nullptr;
+  const bool* openFlag_ = nullptr;
 };
 
 }  // namespace hb
