@@ -210,7 +210,7 @@ TEST(Keypad, WrongEntriesClearEveryPeerAndTheRightOneShowsOpenedOnce) {
 }
 
 // With n peers the right code comes back n times on every peer; the lab door it opens through
-// its toggle must end open, its events having run once on each peer.
+// its toggle must end open, its events having run once on each peer, Granny released once.
 TEST(Keypad, TheLabDoorOpensOncePerPeerWithTwoAndWithFourPeers) {
   for (size_t n : {size_t{2}, size_t{4}}) {
     SchoolDoorPeers p(n);
@@ -229,6 +229,8 @@ TEST(Keypad, TheLabDoorOpensOncePerPeerWithTwoAndWithFourPeers) {
       EXPECT_FALSE(lab.doorLocked);
       EXPECT_TRUE(lab.isOpen()) << n << " peers, peer " << i;
       EXPECT_EQ(lab.openness(), 1.0f);
+      // The lab door's first opening lets Granny loose: once, though every peer's door fires it.
+      EXPECT_EQ(p.Heard(i, "GrannyManager:grannyJumpscare"), 1) << n << " peers, peer " << i;
     }
   }
 }

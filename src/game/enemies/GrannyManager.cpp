@@ -77,6 +77,9 @@ void GrannyManager::Trigger() {
 }
 
 void GrannyManager::TriggerRPC() {
+  // Several peers may send the release at once (a door event fires on every peer); the first
+  // to arrive lets her loose, the others would only repeat the scream and the position timer.
+  if (!triggerisOn_) return;
   if (Granny* g = granny.get()) g->gameObject().SetActive(true);
   triggerisOn_ = false;
   for (const Ref<GameObject>& light : lightObjs)
