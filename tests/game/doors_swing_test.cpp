@@ -66,6 +66,25 @@ TEST_F(SchoolDoors, ALeafSwingsWithItsBoolAndItsColliderGoesAlong) {
   EXPECT_EQ(sounds.back(), "door 10:door_open_creak");
 }
 
+// The safe is hollow: its shut door hides the CD, its open door lets the player's ray reach it.
+TEST_F(SchoolDoors, TheSafesDoorStandsBetweenThePlayerAndTheCd) {
+  World::Scope scope(*world);
+  GameObject* cd = world->Find("formatCdObj");
+  GameObject* door = world->Find("safeDoor");
+  ASSERT_TRUE(cd && door);
+  Vec3 eye = cd->transform().position() + door->transform().parent()->parent()->TransformDirection({0, 0, 1}) * 1.2f +
+             Vec3{0, 1.1f, 0};
+  auto firstHit = [&] {
+    RaycastHit hit;
+    Vec3 to = cd->transform().position() - eye;
+    return Physics::Raycast(eye, to.Normalized(), hit, to.Magnitude() + 0.1f) ? hit.gameObject()->name() : "";
+  };
+  EXPECT_EQ(firstHit(), "safeDoor");
+  door->GetComponent<Door>()->anim->SetBool("open", true);
+  Run(1.0f);
+  EXPECT_EQ(firstHit(), "formatCdObj");
+}
+
 // A change and its undo in one frame leave the door where it was, without a sound.
 TEST_F(SchoolDoors, ABoolFlippedTwiceInOneFrameDoesNotMoveTheDoor) {
   Door& door = Number(10);

@@ -121,6 +121,28 @@ TEST(Doors, EventsFireOnTheFirstOpeningOnlyAndTwoPressesInOneFrameCancelOut) {
   EXPECT_EQ(p.Received(1, "DoorInteract"), 6);
 }
 
+// In the level's own cabinet: a standing player fits inside with both doors shut.
+TEST(Doors, APlayerInAShutCabinetIsHiddenOnEveryPeerUntilADoorOpens) {
+  SchoolDoorPeers p(2);
+  GameObject* inside = p.world(0).Find("cabinetInside");
+  ASSERT_NE(inside, nullptr);
+  {
+    World::Scope scope(p.world(0));
+    Vec3 floor = inside->transform().position() - Vec3{0, 1.0f, 0};
+    p.Ray(p.world(0)).transform().SetPosition(floor + Vec3{0, 0.05f, 0});
+  }
+  p.peers.Run(1.5f);
+  for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(p.Copy(i, "Ann").hide) << "peer " << i;
+  EXPECT_FALSE(p.Copy(1, "Bob").hide);
+  Door* leaf = nullptr;
+  for (Door* d : p.world(0).FindObjectsOfType<Door>())
+    if (d->isMetalCabinet && Distance(d->transform().position(), inside->transform().position()) < 1.0f) leaf = d;
+  ASSERT_NE(leaf, nullptr);
+  p.As(0, [&](PlayerRay& r) { net::Rpc(r, &PlayerRay::DoorInteract, leaf->doorNumber); });
+  p.peers.Run(1.0f);
+  for (size_t i = 0; i < 2; ++i) EXPECT_FALSE(p.Copy(i, "Ann").hide) << "peer " << i;
+}
+
 TEST(Safe, EntriesOpenOnTheRightFourDigitsAndFailOtherwiseOnEveryPeer) {
   SchoolDoorPeers p(2);
   for (size_t i = 0; i < 2; ++i) {

@@ -306,21 +306,23 @@ void Bell(Ctx& c, const Placement& p) {
   c.out.schoolBell = src;
 }
 
-// A tall cabinet with two doors (numbered) and the hiding volume inside.
+// A tall cabinet with two doors (numbered) and the hiding volume inside, deep enough for a
+// standing player with both doors shut.
 void Cabinet(Ctx& c, const Placement& p) {
   int n = c.Next("cabinet");
   GameObject* cab = Empty(c.w, "cabinet " + std::to_string(n), At(p));
   Transform* t = &cab->transform();
   Color body = Color::Hex(0x4a5058);
+  const float front = 0.6f, middle = 0.15f, depth = 0.9f;
   Box(c.w, "Cabinet back", {{0, 1.0f, -0.3f}, {}, t}, {1.0f, 2.0f, 0.04f}, body);
-  for (float x : {-0.48f, 0.48f}) Box(c.w, "Cabinet side", {{x, 1.0f, 0}, {}, t}, {0.04f, 2.0f, 0.6f}, body);
-  Box(c.w, "Cabinet top", {{0, 2.0f, 0}, {}, t}, {1.0f, 0.04f, 0.6f}, body);
-  GameObject* inside = Empty(c.w, "cabinetInside", {{0, 1.0f, 0}, {}, t});
+  for (float x : {-0.48f, 0.48f}) Box(c.w, "Cabinet side", {{x, 1.0f, middle}, {}, t}, {0.04f, 2.0f, depth}, body);
+  Box(c.w, "Cabinet top", {{0, 2.0f, middle}, {}, t}, {1.0f, 0.04f, depth}, body);
+  GameObject* inside = Empty(c.w, "cabinetInside", {{0, 1.0f, middle}, {}, t});
   auto* hiding = inside->AddComponent<hb::Cabinet>();
   for (int side = 0; side < 2; ++side) {
     // Each leaf turns outwards about its outer edge.
     float x = side == 0 ? -0.24f : 0.24f;
-    GameObject* leaf = Box(c.w, "cabinetDoor " + std::to_string(c.out.doors.size() + 1), {{x, 1.0f, 0.3f}, {}, t},
+    GameObject* leaf = Box(c.w, "cabinetDoor " + std::to_string(c.out.doors.size() + 1), {{x, 1.0f, front}, {}, t},
                            {0.46f, 1.94f, 0.03f}, Color::Hex(0x556068));
     leaf->GetComponent<MeshRenderer>()->pattern = Pattern::Stripes;
     Marked(leaf, "cabinetdoor", "Cabinet")->SetLayer("Door");
@@ -335,7 +337,7 @@ void Cabinet(Ctx& c, const Placement& p) {
   }
   inside->SetLayer("Trigger");
   auto* box = inside->AddComponent<BoxCollider>();
-  box->SetSize({0.8f, 1.8f, 0.5f});
+  box->SetSize({0.8f, 1.8f, 0.7f});
   box->SetTrigger(true);
   box->SetStatic(true);
 }
