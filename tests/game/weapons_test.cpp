@@ -5,6 +5,7 @@
 #include "enemy_scene.h"
 #include "game/interaction/Closer.h"
 #include "game/interaction/HorrorAxe.h"
+#include "game/interaction/PlayerRay.h"
 #include "game/interaction/PickupManagers.h"
 #include "game/interaction/WeaponTargets.h"
 
@@ -120,6 +121,36 @@ TEST(HorrorAxeBlade, TwoTargetsWithinHalfASecondCountOnceThenTheBladeIsOpenAgain
   for (int i = 0; i < 6; ++i) w.Tick(0.02f);
   axe->OnTriggerEnter(*second);
   EXPECT_EQ(hits, (std::vector<std::string>{"first", "second"}));
+}
+
+// The edge is swept from frame to frame, so a blade moving through a body strikes it; every peer
+// moves its copy of each axe, and only the holder's peer may act, or a blow counts once per peer.
+TEST(HorrorAxeBlade, TheSweptEdgeStrikesWhatItPassesThroughOnlyOnTheHoldersPeer) {
+  for (bool holdersPeer : {true, false}) {
+    SCOPED_TRACE(holdersPeer ? "holder's peer" : "another peer's copy");
+    World w({.echoLog = false});
+    World::Scope scope(w);
+    GameObject* body = w.CreateObject("body");
+    body->transform().SetPosition({0, 1, 1});
+    body->AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 0.1f});
+    body->AddComponent<ItemInfo>()->itemTag = "body";
+    auto* ray = w.CreateObject("holder")->AddComponent<PlayerRay>();
+    ray->SetEnabled(holdersPeer);
+    GameObject* axeObj = w.CreateObject("axe");
+    auto* axe = axeObj->AddComponent<HorrorAxe>();
+    axe->playerRay = ray;
+    axe->edgeFrom = w.CreateObject("from", &axeObj->transform());
+    axe->edgeTo = w.CreateObject("to", &axeObj->transform());
+    axe->edgeTo->transform().SetLocalPosition({0.1f, 0, 0});
+    std::vector<std::string> hits;
+    axe->onHit = [&](ItemInfo& i) { hits.push_back(i.itemTag); };
+    // In three frames the edge passes from in front of the body to behind it, never resting in it.
+    for (float z : {0.5f, 0.9f, 1.3f, 1.7f}) {
+      axeObj->transform().SetPosition({0, 1, z});
+      w.Tick(0.02f);
+    }
+    EXPECT_EQ(hits, holdersPeer ? std::vector<std::string>{"body"} : std::vector<std::string>{});
+  }
 }
 
 TEST(Closer, HidesItsObjectAfterEachShowing) {
