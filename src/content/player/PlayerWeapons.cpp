@@ -67,14 +67,18 @@ GameObject* DroppedWeapon(World& w, bool axe) {
 void WireHeldWeapons(World& w, PlayerRay& ray, PlayerSetup& setup, AudioSource& voice) {
   GameObject* revolver = setup.revolverGun ? &setup.revolverGun->gameObject() : nullptr;
   GameObject* axe = setup.horrorAxe ? &setup.horrorAxe->gameObject() : nullptr;
+  // The first-person right arms (of both hand sets; one is shown) swing with the weapon.
+  std::vector<Ref<GameObject>> rightArms;
+  for (const auto* set : {&setup.girlHand, &setup.manHand})
+    if (set->size() > 1) rightArms.push_back((*set)[1]);
   if (revolver) {
     ray.revolverObj = revolver;
-    revolver->AddComponent<WeaponMotion>();
+    revolver->AddComponent<WeaponMotion>()->followers = rightArms;
     ray.muzzleFlashs = {Ref<GameObject>(MuzzleFlash(w, revolver->transform()))};
   }
   if (axe) {
     ray.horrorAxeObj = axe;
-    axe->AddComponent<WeaponMotion>();
+    axe->AddComponent<WeaponMotion>()->followers = rightArms;
     Blade(w, *axe, ray, voice);
   }
   ray.gunshot = {"gunshot", 0.9f};

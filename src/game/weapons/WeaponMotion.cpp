@@ -24,6 +24,10 @@ void WeaponMotion::Play(Kind kind) {
   Transform& t = transform();
   restPosition_ = t.localPosition();
   restRotation_ = t.localRotation();
+  followerRest_.clear();
+  for (const Ref<GameObject>& f : followers)
+    if (GameObject* g = f.get(); g && g->transform().parent() == t.parent())
+      followerRest_.push_back({f, g->transform().localPosition(), g->transform().localRotation()});
   kind_ = kind;
   time_ = 0;
 }
@@ -42,13 +46,10 @@ void WeaponMotion::OnDisable() {
 }
 
 void WeaponMotion::Pose(float t) {
-  Transform& tr = transform();
   if (kind_ == Kind::Recoil) {
     // A sharp kick up and back that settles again.
     const float k = std::sin(t * kPi) * (1 - t);
-    tr.SetLocalRotation(restRotation_ * Quat::Euler(kRecoilPitch * k * 2, 0, 0));
-    tr.SetLocalPosition(restPosition_ + Vec3{0, 0, -kRecoilBack * k * 2});
-    return;
+    return Place(Quat::Euler(kRecoilPitch * k * 2, 0, 0), {0, 0, -kRecoilBack * k * 2});
   }
   float pitch, roll, reach;
   if (t < kRaiseShare) {
@@ -58,19 +59,37 @@ void WeaponMotion::Pose(float t) {
     reach = 0;
   } else {
     const float k = (t - kRaiseShare) / (1 - kRaiseShare);
-    const float chop = std::sin(k * kPi * 0.5f);    // fast through the middle, slowing at the end
+    const float chop = std::sin(k * kPi * 0.5f);          // fast through the middle, slowing at the end
     const float back = k > 0.7f ? (k - 0.7f) / 0.3f : 0;  // and back to rest
     pitch = (kRaisePitch + (kChopPitch - kRaisePitch) * chop) * (1 - back);
     roll = kChopRoll * chop * (1 - back);
     reach = kChopReach * std::sin(k * kPi);
   }
-  tr.SetLocalRotation(restRotation_ * Quat::Euler(pitch, 0, roll));
-  tr.SetLocalPosition(restPosition_ + Vec3{-reach * 0.5f, 0, reach});
+  Place(Quat::Euler(pitch, 0, roll), {-reach * 0.5f, 0, reach});
+}
+
+void WeaponMotion::Place(const Quat& turn, Vec3 shift) {
+  Transform& tr = transform();
+  tr.SetLocalRotation(restRotation_ * turn);
+  tr.SetLocalPosition(restPosition_ + shift);
+  // The same turn about the weapon's rest point, in the parent's axes.
+  const Quat inParent = restRotation_ * turn * restRotation_.Inverse();
+  for (const FollowerRest& f : followerRest_)
+    if (GameObject* g = f.object.get()) {
+      g->transform().SetLocalRotation(inParent * f.rotation);
+      g->transform().SetLocalPosition(restPosition_ + shift + inParent * (f.position - restPosition_));
+    }
 }
 
 void WeaponMotion::Rest() {
   transform().SetLocalPosition(restPosition_);
   transform().SetLocalRotation(restRotation_);
+  for (const FollowerRest& f : followerRest_)
+    if (GameObject* g = f.object.get()) {
+      g->transform().SetLocalPosition(f.position);
+      g->transform().SetLocalRotation(f.rotation);
+    }
+  followerRest_.clear();
   kind_ = Kind::None;
   time_ = 0;
 }
