@@ -1,5 +1,6 @@
 // The parts of the weapons that stand apart from the player: numbering of pick-ups across peers,
 // the axe blade's contact gate, the target table against players and Granny, and Closer.
+#include <algorithm>
 #include <map>
 
 #include "enemy_scene.h"
@@ -8,6 +9,7 @@
 #include "game/interaction/PlayerRay.h"
 #include "game/interaction/PickupManagers.h"
 #include "game/interaction/WeaponTargets.h"
+#include "game/weapons/WeaponMotion.h"
 
 namespace hb::test {
 namespace {
@@ -151,6 +153,36 @@ TEST(HorrorAxeBlade, TheSweptEdgeStrikesWhatItPassesThroughOnlyOnTheHoldersPeer)
     }
     EXPECT_EQ(hits, holdersPeer ? std::vector<std::string>{"body"} : std::vector<std::string>{});
   }
+}
+
+// The arm holding a weapon moves with it as one piece: the hand keeps its place on the grip all
+// through the chop, and both are back at rest afterwards.
+TEST(WeaponMotion, TheArmKeepsItsHoldThroughTheChopAndBothComeBackToRest) {
+  World w({.echoLog = false});
+  World::Scope scope(w);
+  GameObject* hands = w.CreateObject("Hands");
+  GameObject* axe = w.CreateObject("axe", &hands->transform());
+  axe->transform().SetLocalPosition({0.25f, -0.2f, 0.45f});
+  GameObject* arm = w.CreateObject("arm", &hands->transform());
+  arm->transform().SetLocalPosition({0.22f, -0.2f, 0.25f});
+  arm->transform().SetLocalEulerAngles({70, 0, 0});
+  auto* motion = axe->AddComponent<WeaponMotion>();
+  motion->followers = {Ref<GameObject>(arm)};
+  auto gripInArm = [&] {  // where the weapon sits as the arm sees it
+    return arm->transform().rotation().Inverse() * (axe->transform().position() - arm->transform().position());
+  };
+  const Vec3 grip = gripInArm();
+  const Vec3 armRest = arm->transform().localPosition();
+  motion->Play(WeaponMotion::Kind::Swing);
+  float farthest = 0;
+  for (int i = 0; i < 40; ++i) {
+    w.Tick(0.02f);
+    EXPECT_LT((gripInArm() - grip).Magnitude(), 1e-4f) << i;
+    farthest = std::max(farthest, (axe->transform().localPosition() - Vec3{0.25f, -0.2f, 0.45f}).Magnitude());
+  }
+  EXPECT_GT(farthest, 0.1f) << "the chop moved the axe";
+  EXPECT_EQ(motion->playing(), WeaponMotion::Kind::None);
+  EXPECT_LT((arm->transform().localPosition() - armRest).Magnitude(), 1e-6f);
 }
 
 TEST(Closer, HidesItsObjectAfterEachShowing) {
