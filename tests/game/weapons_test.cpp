@@ -168,6 +168,7 @@ TEST(WeaponMotion, TheArmKeepsItsHoldThroughTheChopAndBothComeBackToRest) {
   arm->transform().SetLocalEulerAngles({70, 0, 0});
   auto* motion = axe->AddComponent<WeaponMotion>();
   motion->followers = {Ref<GameObject>(arm)};
+  motion->pivot = Vec3{0.22f, -0.29f, 0.02f};  // the elbow
   auto gripInArm = [&] {  // where the weapon sits as the arm sees it
     return arm->transform().rotation().Inverse() * (axe->transform().position() - arm->transform().position());
   };

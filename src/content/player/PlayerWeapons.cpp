@@ -1,5 +1,7 @@
 #include "content/player/PlayerWeapons.h"
 
+#include <optional>
+
 #include "content/build/Blocks.h"
 #include "content/build/UiBuilder.h"
 #include "content/text/SceneTexts.h"
@@ -21,6 +23,7 @@ namespace hb::content {
 namespace {
 
 constexpr float kFlashSeconds = 0.09f, kHitMarkerSeconds = 0.3f;
+constexpr Vec3 kElbowInArm{0, -0.25f, 0};
 const Color kFlash = Color::Hex(0xffc860);
 const Color kBrass = Color::Hex(0xc8a040);
 const Color kMarker = Color::Hex(0xff4030);
@@ -71,14 +74,25 @@ void WireHeldWeapons(World& w, PlayerRay& ray, PlayerSetup& setup, AudioSource& 
   std::vector<Ref<GameObject>> rightArms;
   for (const auto* set : {&setup.girlHand, &setup.manHand})
     if (set->size() > 1) rightArms.push_back((*set)[1]);
+  // Both sets have the same shape: the elbow is the far end of the sleeve.
+  std::optional<Vec3> elbow;
+  if (!rightArms.empty() && rightArms[0]) {
+    const Transform& arm = rightArms[0]->transform();
+    elbow = arm.localPosition() + arm.localRotation() * kElbowInArm;
+  }
+  auto motion = [&](GameObject& weapon) {
+    auto* m = weapon.AddComponent<WeaponMotion>();
+    m->followers = rightArms;
+    m->pivot = elbow;
+  };
   if (revolver) {
     ray.revolverObj = revolver;
-    revolver->AddComponent<WeaponMotion>()->followers = rightArms;
+    motion(*revolver);
     ray.muzzleFlashs = {Ref<GameObject>(MuzzleFlash(w, revolver->transform()))};
   }
   if (axe) {
     ray.horrorAxeObj = axe;
-    axe->AddComponent<WeaponMotion>()->followers = rightArms;
+    motion(*axe);
     Blade(w, *axe, ray, voice);
   }
   ray.gunshot = {"gunshot", 0.9f};

@@ -11,7 +11,7 @@ namespace hb {
 namespace {
 constexpr float kRecoilPitch = -22, kRecoilBack = 0.06f;
 // The chop: raised back over the shoulder, then brought down and across to the front.
-constexpr float kRaisePitch = -55, kChopPitch = 75, kChopRoll = 35, kChopReach = 0.3f;
+constexpr float kRaisePitch = -40, kChopPitch = 60, kChopRoll = 25, kChopReach = 0.35f;
 constexpr float kRaiseShare = 0.3f;
 
 float Duration(WeaponMotion::Kind k) {
@@ -28,6 +28,7 @@ void WeaponMotion::Play(Kind kind) {
   for (const Ref<GameObject>& f : followers)
     if (GameObject* g = f.get(); g && g->transform().parent() == t.parent())
       followerRest_.push_back({f, g->transform().localPosition(), g->transform().localRotation()});
+  pivot_ = pivot && !followerRest_.empty() ? *pivot : restPosition_;
   kind_ = kind;
   time_ = 0;
 }
@@ -65,20 +66,19 @@ void WeaponMotion::Pose(float t) {
     roll = kChopRoll * chop * (1 - back);
     reach = kChopReach * std::sin(k * kPi);
   }
-  Place(Quat::Euler(pitch, 0, roll), {-reach * 0.5f, 0, reach});
+  Place(Quat::Euler(pitch, 0, roll), {-reach * 0.4f, 0, reach});
 }
 
 void WeaponMotion::Place(const Quat& turn, Vec3 shift) {
-  Transform& tr = transform();
-  tr.SetLocalRotation(restRotation_ * turn);
-  tr.SetLocalPosition(restPosition_ + shift);
-  // The same turn about the weapon's rest point, in the parent's axes.
+  // The turn in the parent's axes, about the pivot; weapon and followers move as one piece.
   const Quat inParent = restRotation_ * turn * restRotation_.Inverse();
+  auto carry = [&](Transform& t, Vec3 position, const Quat& rotation) {
+    t.SetLocalRotation(inParent * rotation);
+    t.SetLocalPosition(pivot_ + inParent * (position - pivot_) + shift);
+  };
+  carry(transform(), restPosition_, restRotation_);
   for (const FollowerRest& f : followerRest_)
-    if (GameObject* g = f.object.get()) {
-      g->transform().SetLocalRotation(inParent * f.rotation);
-      g->transform().SetLocalPosition(restPosition_ + shift + inParent * (f.position - restPosition_));
-    }
+    if (GameObject* g = f.object.get()) carry(g->transform(), f.position, f.rotation);
 }
 
 void WeaponMotion::Rest() {
