@@ -107,6 +107,12 @@ TEST(WeaponPickUp, AWeaponIsTakenOnEveryPeerAndASecondOneIsRefused) {
     EXPECT_TRUE(p.Copy(i, "Ann").AxeHeld()) << "peer " << i << " shows the axe in Ann's hand";
     EXPECT_FALSE(axe[i]->activeSelf()) << i;
   }
+  // On Bob's screen the axe is in the right hand of Ann's figure, and drawn.
+  PlayerRay& copy = p.Copy(1, "Ann");
+  GameObject* hand = copy.playerSetup->characterCustomize->rightHand.get();
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(copy.horrorAxeObj->transform().parent(), &hand->transform());
+  EXPECT_TRUE(copy.horrorAxeObj->activeInHierarchy());
   EXPECT_TRUE(InteractionPeers::Ray(ann).dropUI->activeSelf());
   EXPECT_FALSE(InteractionPeers::Ray(ann).revolverUI->activeSelf()) << "the count is the revolver's";
   p.AimAt(ann, *revolver[0], 0.8f);
