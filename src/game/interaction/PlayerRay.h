@@ -115,7 +115,7 @@ class PlayerRay : public Behaviour {
   std::string droppedRevolverTemplate, droppedAxeTemplate;
   /// Bullets a player can carry.
   static constexpr int kMaxBullets = 6;
-  static constexpr int kShotDamage = 20, kAxeDamage = 10;
+  static constexpr int kShotDamage = 20;
   static constexpr float kShotRange = 100, kShotCooldown = 1, kSwingCooldown = 1.4f;
   static constexpr float kBandageHealth = 25;
 
@@ -288,7 +288,7 @@ class PlayerRay : public Behaviour {
   void ArriveInLevel();
   static void DeclareHealth(net::NetworkCalls& calls);
   static void DeclareWeapons(net::NetworkCalls& calls);
-  /// Per-frame steps 2 and 3: fire or swing on "hit", drop on "drop".
+  /// Each frame, with a weapon in hand and control: fire or swing on "hit", drop on "drop".
   void Weapons();
   void FireRevolver();
   void SwingAxe();

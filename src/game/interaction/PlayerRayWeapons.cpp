@@ -158,7 +158,7 @@ void PlayerRay::ShowHitMarkers(int count) {
 }
 
 void PlayerRay::AxeHittedSomething(ItemInfo& hittedItemInfo, PlayerRay*) {
-  ShowHitMarkers(ApplyWeaponHit(Weapon::Axe, hittedItemInfo, kAxeDamage));
+  ShowHitMarkers(ApplyWeaponHit(Weapon::Axe, hittedItemInfo, HorrorAxe::kAxeDamage));
 }
 
 void PlayerRay::ShootRpc() {
