@@ -1,12 +1,15 @@
 // The parts of the weapons that stand apart from the player: numbering of pick-ups across peers,
 // the axe blade's contact gate, the target table against players and Granny, and Closer.
+#include <algorithm>
 #include <map>
 
 #include "enemy_scene.h"
 #include "game/interaction/Closer.h"
 #include "game/interaction/HorrorAxe.h"
+#include "game/interaction/PlayerRay.h"
 #include "game/interaction/PickupManagers.h"
 #include "game/interaction/WeaponTargets.h"
+#include "game/weapons/WeaponMotion.h"
 
 namespace hb::test {
 namespace {
@@ -120,6 +123,67 @@ TEST(HorrorAxeBlade, TwoTargetsWithinHalfASecondCountOnceThenTheBladeIsOpenAgain
   for (int i = 0; i < 6; ++i) w.Tick(0.02f);
   axe->OnTriggerEnter(*second);
   EXPECT_EQ(hits, (std::vector<std::string>{"first", "second"}));
+}
+
+// The edge is swept from frame to frame, so a blade moving through a body strikes it; every peer
+// moves its copy of each axe, and only the holder's peer may act, or a blow counts once per peer.
+TEST(HorrorAxeBlade, TheSweptEdgeStrikesWhatItPassesThroughOnlyOnTheHoldersPeer) {
+  for (bool holdersPeer : {true, false}) {
+    SCOPED_TRACE(holdersPeer ? "holder's peer" : "another peer's copy");
+    World w({.echoLog = false});
+    World::Scope scope(w);
+    GameObject* body = w.CreateObject("body");
+    body->transform().SetPosition({0, 1, 1});
+    body->AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 0.1f});
+    body->AddComponent<ItemInfo>()->itemTag = "body";
+    auto* ray = w.CreateObject("holder")->AddComponent<PlayerRay>();
+    ray->SetEnabled(holdersPeer);
+    GameObject* axeObj = w.CreateObject("axe");
+    auto* axe = axeObj->AddComponent<HorrorAxe>();
+    axe->playerRay = ray;
+    axe->edgeFrom = w.CreateObject("from", &axeObj->transform());
+    axe->edgeTo = w.CreateObject("to", &axeObj->transform());
+    axe->edgeTo->transform().SetLocalPosition({0.1f, 0, 0});
+    std::vector<std::string> hits;
+    axe->onHit = [&](ItemInfo& i) { hits.push_back(i.itemTag); };
+    // In three frames the edge passes from in front of the body to behind it, never resting in it.
+    for (float z : {0.5f, 0.9f, 1.3f, 1.7f}) {
+      axeObj->transform().SetPosition({0, 1, z});
+      w.Tick(0.02f);
+    }
+    EXPECT_EQ(hits, holdersPeer ? std::vector<std::string>{"body"} : std::vector<std::string>{});
+  }
+}
+
+// The arm holding a weapon moves with it as one piece: the hand keeps its place on the grip all
+// through the chop, and both are back at rest afterwards.
+TEST(WeaponMotion, TheArmKeepsItsHoldThroughTheChopAndBothComeBackToRest) {
+  World w({.echoLog = false});
+  World::Scope scope(w);
+  GameObject* hands = w.CreateObject("Hands");
+  GameObject* axe = w.CreateObject("axe", &hands->transform());
+  axe->transform().SetLocalPosition({0.25f, -0.2f, 0.45f});
+  GameObject* arm = w.CreateObject("arm", &hands->transform());
+  arm->transform().SetLocalPosition({0.22f, -0.2f, 0.25f});
+  arm->transform().SetLocalEulerAngles({70, 0, 0});
+  auto* motion = axe->AddComponent<WeaponMotion>();
+  motion->followers = {Ref<GameObject>(arm)};
+  motion->pivot = Vec3{0.22f, -0.29f, 0.02f};  // the elbow
+  auto gripInArm = [&] {  // where the weapon sits as the arm sees it
+    return arm->transform().rotation().Inverse() * (axe->transform().position() - arm->transform().position());
+  };
+  const Vec3 grip = gripInArm();
+  const Vec3 armRest = arm->transform().localPosition();
+  motion->Play(WeaponMotion::Kind::Swing);
+  float farthest = 0;
+  for (int i = 0; i < 40; ++i) {
+    w.Tick(0.02f);
+    EXPECT_LT((gripInArm() - grip).Magnitude(), 1e-4f) << i;
+    farthest = std::max(farthest, (axe->transform().localPosition() - Vec3{0.25f, -0.2f, 0.45f}).Magnitude());
+  }
+  EXPECT_GT(farthest, 0.1f) << "the chop moved the axe";
+  EXPECT_EQ(motion->playing(), WeaponMotion::Kind::None);
+  EXPECT_LT((arm->transform().localPosition() - armRest).Magnitude(), 1e-6f);
 }
 
 TEST(Closer, HidesItsObjectAfterEachShowing) {

@@ -7,6 +7,7 @@
 #include "app/sim/EnemyDump.h"
 #include "app/sim/PeerNetwork.h"
 #include "app/sim/ScenarioDamage.h"
+#include "app/sim/ScenarioWeapons.h"
 #include "content/Content.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioEvents.h"
@@ -91,6 +92,7 @@ void Runner::SetUpPeer(const PeerConfig& config) {
   peer->net = shared_->service->Attach(w, trace_, id);
   content::RegisterContent(w);
   ScenarioDamage::Install(w);
+  ScenarioWeapons::Install(w);
   peers_.push_back(std::move(peer));
 }
 

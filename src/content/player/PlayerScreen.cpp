@@ -2,6 +2,7 @@
 
 #include "content/build/UiBuilder.h"
 #include "content/player/HealthScreen.h"
+#include "content/player/PlayerWeapons.h"
 #include "content/player/SettingsScreen.h"
 #include "engine/animation/Animator.h"
 #include "game/interaction/PlayerRay.h"
@@ -104,6 +105,7 @@ GameObject* BuildPlayerScreen(World& w, Transform& root, PlayerRay& ray) {
   KeyHelper(ui, t, ray);
   WarningLine(ui, t, ray);
   ray.dropUI = Hint(ui, t, "dropUI", {1, 0}, {-380, 60}, "G  -  drop");
+  BuildWeaponHud(ui, *t, ray);
   ray.helpPanel = Hint(ui, t, "helpPanel", {0.5f, 0.5f}, {0, 160}, "You are down. Wait for help.");
   ray.hideIcon = Hint(ui, t, "hideIcon", {0, 1}, {380, -60}, "Hidden");
   Ref<PlayerRay> r(&ray);

@@ -5,7 +5,9 @@
 #include "content/characters/CharacterLooks.h"
 #include "content/characters/PlayerDollFigure.h"
 #include "content/player/PlayerScreen.h"
+#include "content/player/PlayerWeapons.h"
 #include "content/text/SceneTexts.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/health/WakeController.h"
@@ -144,6 +146,7 @@ GameObject* BuildPlayer(World& w) {
 
   FirstPersonRig rig = AddFirstPersonRig(w, *root, FirstPersonTuning{});
   rig.fpsController->playerRay = ray;
+  rig.fpsController->handAnim = rig.hands->AddComponent<Animator>();  // takes the hand triggers
   rig.inputHandler->playerRay = ray;
   rig.fpsController->SetEnabled(false);
   rig.inputHandler->SetEnabled(false);
@@ -182,6 +185,7 @@ GameObject* BuildPlayer(World& w) {
   setup->characterController = rig.characterController;
   setup->revolverGun = HeldItem(w, "revolverGun", rig.hands->transform(), {0.02f, 0.05f, 0.08f}, {0, 90, 90}, false);
   setup->horrorAxe = HeldItem(w, "horrorAxe", rig.hands->transform(), {0.02f, 0.1f, 0.05f}, {0, 0, 90}, true);
+  WireHeldWeapons(w, *ray, *setup, *voice);
   GameObject* screen = BuildPlayerScreen(w, root->transform(), *ray);
   setup->closedCanvasObjects = {Ref<GameObject>(screen)};
   setup->canvasRaycaster = screen->GetComponent<CanvasRaycaster>();
@@ -210,6 +214,7 @@ void RegisterPlayerTemplate(World& w) {
   w.layers().SetCollides(player, player, false);
   w.layers().SetCollides(player, w.layers().NameToLayer("Character"), false);
   w.RegisterTemplate(kPlayerTemplate, TemplateWithFixedTexts(BuildPlayer));
+  RegisterWeaponPickups(w);
 }
 
 }  // namespace hb::content

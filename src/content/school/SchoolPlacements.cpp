@@ -15,7 +15,11 @@
 #include "game/interaction/Door.h"
 #include "game/interaction/ItemInfo.h"
 #include "game/interaction/Paper.h"
+<<<<<<< HEAD
 #include "game/interaction/Safe.h"
+=======
+#include "game/interaction/Pickups.h"
+>>>>>>> weapons
 #include "game/interaction/SafeNumber.h"
 #include "game/level/WrittenText.h"
 #include "net/NetworkView.h"
@@ -163,6 +167,10 @@ void Supplies(Ctx& c, const Placement& p) {
       break;
     default: return;
   }
+  // The numbered markers by which every peer takes the same pick-up away.
+  if (p.kind == Kind::BulletBox) g->AddComponent<BulletBox>();
+  else if (p.kind == Kind::Bandage) g->AddComponent<Bandage>();
+  else g->AddComponent<Revolver>();
   if (p.hardcoreRemoves) c.out.closeHardcoreObjects.push_back(g);
 }
 

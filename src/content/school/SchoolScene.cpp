@@ -4,6 +4,7 @@
 #include "content/school/SchoolBuilder.h"
 #include "content/school/SchoolEnemies.h"
 #include "content/school/SchoolHud.h"
+#include "content/school/SchoolWeapons.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -91,6 +92,7 @@ void BuildSchoolScene(World& w) {
   for (Door* d : level.doors) doors->allDoors.emplace_back(d);
   auto* director = w.CreateObject("SchoolGameManager")->AddComponent<SchoolGameManager>();
   WireDirector(*director, level, hud);
+  PlacePickupManagers(w);
 
   w.CreateObject("CanvasController")->AddComponent<CanvasController>();
   GameObject* spawner = w.CreateObject("SchoolPlayerSpawner");

@@ -9,6 +9,7 @@
 #include "game/interaction/Paper.h"
 #include "game/interaction/PlayerRay.h"
 #include "game/lobby/LaptopManager.h"
+#include "game/weapons/WeaponKinds.h"
 #include "net/NetworkView.h"
 
 namespace hb {
@@ -65,10 +66,13 @@ std::function<std::string(const RayTarget&)> FixedPrompt(std::string english) {
 }
 
 std::vector<ObjectKind> CommonObjectKinds() {
-  return {Radio(), Laptop(), Player(), Note({"ritualpaper"}, "Press to view ritual notes"),
-          Note({"ratpaper", "serialpaper", "computerpaper", "bluekeyinfo", "redkeyinfo", "rituelcandleinfo",
-                "evildollinfo", "suicideinfo"},
-               "Press to view notes")};
+  std::vector<ObjectKind> kinds = {
+      Radio(), Laptop(), Player(), Note({"ritualpaper"}, "Press to view ritual notes"),
+      Note({"ratpaper", "serialpaper", "computerpaper", "bluekeyinfo", "redkeyinfo", "rituelcandleinfo", "evildollinfo",
+            "suicideinfo"},
+           "Press to view notes")};
+  for (ObjectKind& k : WeaponObjectKinds()) kinds.push_back(std::move(k));
+  return kinds;
 }
 
 ObjectKindTable::ObjectKindTable() {

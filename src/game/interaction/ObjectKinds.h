@@ -2,7 +2,8 @@
 // What the interaction ray does with each kind of object: the key prompt shown while the player
 // points at it and the action on "Interact". Rows are looked up by the object's `itemTag`; each
 // world starts with the rows of the objects that exist everywhere (radio, laptop, players,
-// notes), and a level adds its own rows with Add() (a row replaces any row of the same tag).
+// notes, weapons and supplies), and a level adds its own rows with Add() (a row replaces any row
+// of the same tag).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,7 +48,7 @@ class ObjectKindTable {
   std::vector<ObjectKind> rows_;
 };
 
-/// The rows every scene has: "radio", "laptop", "player" and the notes.
+/// The rows every scene has: "radio", "laptop", "player", the notes, and the weapons and supplies.
 std::vector<ObjectKind> CommonObjectKinds();
 
 }  // namespace hb

@@ -66,7 +66,11 @@ void PlayerRay::Declare(net::NetworkCalls& calls) {
   calls.Rpc("PutRitualObjectRPC", &PlayerRay::PutRitualObjectRPC, All, PlayerObject);
   DeclareLevel(calls);
   DeclareHealth(calls);
+<<<<<<< HEAD
   DeclareDoors(calls);
+=======
+  DeclareWeapons(calls);
+>>>>>>> weapons
 }
 
 // Runs on the owning peer only (the component is disabled on remote copies).
@@ -81,11 +85,12 @@ void PlayerRay::Start() {
   ApplyPointer();
 }
 
-// Steps that belong to weapons and the evil doll join this order with them:
+// Steps that belong to the evil doll join this order with it:
 // bullets text, weapons, [down/hidden], [health bar], [exitcomputer], [ray], [flashlight],
 // [ambient timer], [exitpaper], [hit look], heartbeat, [drop button], [close button].
 void PlayerRay::Update() {
   if (revolverbulletTxt) revolverbulletTxt->text = std::to_string(bulletCount);
+  Weapons();
   ShowDownAndHidden();
   HealthBar();
   const Input& in = world().input();
@@ -108,9 +113,7 @@ void PlayerRay::ShowDownAndHidden() {
   SetActive(hideIcon, hide);
 }
 
-bool PlayerRay::WeaponHeld() const {
-  return (revolverObj && revolverObj->activeSelf()) || (horrorAxeObj && horrorAxeObj->activeSelf());
-}
+bool PlayerRay::WeaponHeld() const { return RevolverHeld() || AxeHeld(); }
 
 // ---- the interaction ray ----
 

@@ -22,6 +22,8 @@ class AmbientSounds;
 class Animator;
 class AudioSource;
 class Canvas;
+class ItemInfo;
+class HorrorAxe;
 class CameraController;
 class CharacterController;
 class Door;
@@ -112,6 +114,11 @@ class PlayerRay : public Behaviour {
   Ref<GameObject> revolverUI;
   Ref<Text> revolverbulletTxt;
   std::string droppedRevolverTemplate, droppedAxeTemplate;
+  /// Bullets a player can carry.
+  static constexpr int kMaxBullets = 6;
+  static constexpr int kShotDamage = 20;
+  static constexpr float kShotRange = 100, kShotCooldown = 1, kSwingCooldown = 1.4f;
+  static constexpr float kBandageHealth = 25;
 
   // ---- light and sound ----
   Ref<GameObject> characterLight, lightBeam;
@@ -247,6 +254,29 @@ class PlayerRay : public Behaviour {
   /// The per-frame part of hold-to-help while the prompt on a downed player is up.
   void HoldToHelp(PlayerRay& downed);
 
+  // ---- weapons and consumables (interaction/PlayerRayWeapons.cpp) ----
+  bool RevolverHeld() const;
+  bool AxeHeld() const;
+  bool canFire() const { return youcanFire; }
+  /// What "Interact" does at a revolver, axe, bullet box or bandage under the ray.
+  void InteractWeapon(GameObject& pickUp, bool axe);
+  void InteractBullet(GameObject& box);
+  void InteractBandage(GameObject& bandage);
+  void TakeRevolver();
+  void TakeAxe();
+  void TakeRevolverRPC();
+  void TakeAxeRPC();
+  void CloseRevolverRPC(int _number);
+  void CloseBulletRPC(int _bulletNumber);
+  void CloseBandageRPC(int _number);
+  void ShootRpc();
+  void AxeHitRpc();
+  void axehitrpc();
+  void openyoucanfire();
+  void DropItem(const std::string& _itemName, Vec3 dropPos);
+  /// The axe's hit rules for what its blade touched; `ray` is the touched player's, if any.
+  void AxeHittedSomething(ItemInfo& hittedItemInfo, PlayerRay* ray);
+
   // ---- read by the runner, tests and the client ----
   bool isMine() const;
   bool dollConverted() const { return dollconverted; }
@@ -275,6 +305,14 @@ class PlayerRay : public Behaviour {
   void ArriveInLevel();
   static void DeclareHealth(net::NetworkCalls& calls);
   static void DeclareDoors(net::NetworkCalls& calls);
+  static void DeclareWeapons(net::NetworkCalls& calls);
+  /// Each frame, with a weapon in hand and control: fire or swing on "hit", drop on "drop".
+  void Weapons();
+  void FireRevolver();
+  void SwingAxe();
+  void ShowHitMarkers(int count);
+  HorrorAxe* ThirdPersonAxe() const;
+  void HandTrigger(const char* trigger);
   void InteractionRay();
   void ReleaseLaptopSeat();
   void HealthBar();
