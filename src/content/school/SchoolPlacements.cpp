@@ -15,11 +15,8 @@
 #include "game/interaction/Door.h"
 #include "game/interaction/ItemInfo.h"
 #include "game/interaction/Paper.h"
-<<<<<<< HEAD
 #include "game/interaction/Safe.h"
-=======
 #include "game/interaction/Pickups.h"
->>>>>>> weapons
 #include "game/interaction/SafeNumber.h"
 #include "game/level/WrittenText.h"
 #include "net/NetworkView.h"

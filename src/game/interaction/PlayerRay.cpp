@@ -66,11 +66,8 @@ void PlayerRay::Declare(net::NetworkCalls& calls) {
   calls.Rpc("PutRitualObjectRPC", &PlayerRay::PutRitualObjectRPC, All, PlayerObject);
   DeclareLevel(calls);
   DeclareHealth(calls);
-<<<<<<< HEAD
   DeclareDoors(calls);
-=======
   DeclareWeapons(calls);
->>>>>>> weapons
 }
 
 // Runs on the owning peer only (the component is disabled on remote copies).
