@@ -466,11 +466,8 @@ void EnemyStart(Ctx& c, const Placement& p) {
   auto it = kNames.find(p.arg);
   std::string name = it == kNames.end() ? p.arg : it->second;
   if (p.arg == "corpse" || p.arg == "deadman" || p.arg == "crawler") {
-    // Shown only by their scare.
-    GameObject* body = Empty(c.w, name, At(p));
-    Shape(c.w, name + " body", Primitive::Capsule, {{0, 0.25f, 0}, {0, 0, 90}, &body->transform()}, {0.4f, 1.7f, 0.4f},
-          Color::Hex(0x6a5a50), false);
-    body->SetActive(false);
+    // Shown only by their scare, which builds their figures (SchoolScares).
+    Empty(c.w, name, At(p))->SetActive(false);
     return;
   }
   Empty(c.w, name + " start", At(p));

@@ -3,6 +3,7 @@
 #include "content/player/PlayerTemplate.h"
 #include "content/school/SchoolBuilder.h"
 #include "content/school/SchoolEnemies.h"
+#include "content/school/SchoolScares.h"
 #include "content/school/SchoolHud.h"
 #include "content/school/SchoolWeapons.h"
 #include "engine/audio/AudioSource.h"
@@ -103,6 +104,7 @@ void BuildSchoolScene(World& w) {
   GameObject* grannyStart = w.Find("Granny start");
   GameObject* grannyPatrol = level.patrols.count("granny") ? level.patrols.at("granny") : nullptr;
   if (grannyStart && grannyPatrol) PlaceGranny(w, players, *grannyStart, *grannyPatrol, level.doors);
+  school::PlaceScares(w, level.doors);
 }
 
 }  // namespace hb::content

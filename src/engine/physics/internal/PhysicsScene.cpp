@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/ShapeBuilder.h"
@@ -75,6 +76,10 @@ PhysicsScene::PhysicsScene(World& world)
 }
 
 PhysicsScene::~PhysicsScene() {
+  for (auto& j : joints_) {
+    if (j->constraint) dynamics_.removeConstraint(j->constraint.get());
+    j->joint->proxy_ = nullptr;
+  }
   for (auto& b : bodies_)
     if (b->inWorld) dynamics_.removeRigidBody(b->body.get());
   for (auto& p : colliders_) {
@@ -293,6 +298,7 @@ void PhysicsScene::Deactivate(Rigidbody& rb) {
   BodyProxy* b = rb.proxy_;
   if (!b || !b->active) return;
   SaveVelocities(*b);
+  DetachJoints(*b);
   if (b->inWorld) dynamics_.removeRigidBody(b->body.get());
   b->inWorld = false;
   b->active = false;
@@ -343,6 +349,7 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
   Rigidbody& rb = *b.rb;
   btRigidBody& body = *b.body;
   SaveVelocities(b);
+  DetachJoints(b);
   if (b.inWorld) dynamics_.removeRigidBody(&body);
   b.inWorld = false;
 
@@ -461,6 +468,85 @@ void PhysicsScene::WakeBodies() {
     if (b->inWorld && !b->body->isStaticOrKinematicObject()) b->body->activate(true);
 }
 
+// ---- joints ----
+
+void PhysicsScene::Register(Joint& j) {
+  if (j.proxy_) return;
+  auto p = std::make_unique<JointProxy>();
+  p->joint = &j;
+  j.proxy_ = p.get();
+  joints_.push_back(std::move(p));
+}
+
+void PhysicsScene::Activate(Joint& j) {
+  if (!j.proxy_) Register(j);
+  j.proxy_->active = true;
+  jointsDirty_ = true;
+}
+
+void PhysicsScene::Deactivate(Joint& j) {
+  if (!j.proxy_) return;
+  Detach(*j.proxy_);
+  j.proxy_->active = false;
+}
+
+void PhysicsScene::Unregister(Joint& j) {
+  JointProxy* p = j.proxy_;
+  if (!p) return;
+  Detach(*p);
+  j.proxy_ = nullptr;
+  auto it = std::find_if(joints_.begin(), joints_.end(), [&](auto& u) { return u.get() == p; });
+  if (it != joints_.end()) joints_.erase(it);
+}
+
+bool PhysicsScene::JointActing(const Joint& j) const { return j.proxy_ && j.proxy_->constraint; }
+
+void PhysicsScene::Detach(JointProxy& j) {
+  if (!j.constraint) return;
+  dynamics_.removeConstraint(j.constraint.get());
+  j.constraint.reset();
+  j.a = j.b = nullptr;
+}
+
+void PhysicsScene::DetachJoints(const BodyProxy& b) {
+  for (auto& j : joints_)
+    if (j->a == &b || j->b == &b) Detach(*j);
+  jointsDirty_ = true;
+}
+
+void PhysicsScene::AttachJoints() {
+  jointsDirty_ = false;
+  for (auto& j : joints_)
+    if (j->active && !j->constraint) Attach(*j);
+}
+
+void PhysicsScene::Attach(JointProxy& j) {
+  Joint& joint = *j.joint;
+  Rigidbody* ra = joint.gameObject().GetComponent<Rigidbody>();
+  Rigidbody* rb = joint.connectedBody.get();
+  BodyProxy* a = ra ? ra->proxy_ : nullptr;
+  BodyProxy* b = rb ? rb->proxy_ : nullptr;
+  if (!a || !b || a == b || !a->inWorld || !b->inWorld) return;
+  if (a->body->isStaticOrKinematicObject() && b->body->isStaticOrKinematicObject()) return;
+  if (!j.restKnown) {
+    const Transform& ta = ra->transform();
+    btVector3 axis = ToBt(joint.axis);
+    btQuaternion turn = axis.fuzzyZero() ? btQuaternion::getIdentity() : shortestArcQuat(btVector3(1, 0, 0), axis.normalized());
+    btTransform jointWorld = MakeTransform(ta.TransformPoint(joint.anchor), ta.rotation()) * btTransform(turn);
+    j.restA = MakeTransform(ta.position(), ta.rotation()).inverse() * jointWorld;
+    j.restB = MakeTransform(rb->transform().position(), rb->transform().rotation()).inverse() * jointWorld;
+    j.restKnown = true;
+  }
+  // Bullet's frames are relative to each body's centre of mass.
+  j.constraint = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, a->principal.inverse() * j.restA,
+                                                         b->principal.inverse() * j.restB);
+  const float toRad = SIMD_PI / 180.0f;
+  j.constraint->setLimit(joint.swingLimit * toRad, joint.swingLimit * toRad, joint.twistLimit * toRad);
+  dynamics_.addConstraint(j.constraint.get(), true);
+  j.a = a;
+  j.b = b;
+}
+
 // ---- frame ----
 
 void PhysicsScene::ProcessPending() {
@@ -502,6 +588,7 @@ void PhysicsScene::Sync() {
     if (b->shapeDirty || b->modeDirty) RebuildBody(*b);
     else SyncBody(*b);
   }
+  if (jointsDirty_) AttachJoints();
   graveyard_.clear();
 }
 

@@ -19,6 +19,7 @@ namespace hb {
 
 class World;
 class Collider;
+class Joint;
 class Rigidbody;
 
 struct SweepHit {
@@ -62,6 +63,13 @@ class PhysicsScene {
   void BodySettingsChanged(Rigidbody& rb);
   /// The live simulated Bullet body, or null (kinematic, inactive, not yet built).
   btRigidBody* SimulatedBody(const Rigidbody& rb);
+
+  // Joint lifecycle.
+  void Register(Joint& j);
+  void Activate(Joint& j);
+  void Deactivate(Joint& j);
+  void Unregister(Joint& j);
+  bool JointActing(const Joint& j) const;
 
   // Frame.
   void Sync();
@@ -112,6 +120,12 @@ class PhysicsScene {
   void Schedule(ColliderProxy& p);
   void ScheduleSubtree(Rigidbody& rb);
   BodyProxy* ResolveBody(const ColliderProxy& p) const;
+  /// Takes every constraint holding `b` out of the simulation (before the body leaves it).
+  void DetachJoints(const BodyProxy& b);
+  void Detach(JointProxy& j);
+  /// Puts back the joints whose two bodies are live and not both kinematic.
+  void AttachJoints();
+  void Attach(JointProxy& j);
 
   World& world_;
   btDefaultCollisionConfiguration config_;
@@ -131,6 +145,8 @@ class PhysicsScene {
   std::vector<Mover> moving_;
   std::vector<ColliderProxy*> triggerList_;
   std::vector<BodyProxy*> activeBodies_;
+  std::vector<std::unique_ptr<JointProxy>> joints_;
+  bool jointsDirty_ = false;  // a body or joint changed since the joints were last put back
   std::vector<ColliderProxy*> pending_;
   std::vector<BodyProxy*> pendingBodies_;
   // Shapes replaced during a sync stay alive until its end: compounds may still point at them.

@@ -10,6 +10,7 @@
 namespace hb {
 
 class Collider;
+class Joint;
 class Rigidbody;
 struct BodyProxy;
 
@@ -77,6 +78,18 @@ struct BodyProxy {
   bool poseKnown = false;
   Vec3 pos;
   Quat rot;
+};
+
+struct JointProxy {
+  Joint* joint = nullptr;
+  bool active = false;
+  // The constraint in the simulation, and the two bodies it holds.
+  std::unique_ptr<btConeTwistConstraint> constraint;
+  BodyProxy* a = nullptr;
+  BodyProxy* b = nullptr;
+  // The joint's frame in each object's space, taken from the poses of the first hold.
+  bool restKnown = false;
+  btTransform restA, restB;
 };
 
 }  // namespace hb
