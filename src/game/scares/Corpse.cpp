@@ -6,8 +6,9 @@
 
 namespace hb {
 
-void Corpse::OnEnable() {
-  if (thrown_) return;
+// Start comes once, the first time the object is active, after every body below it has joined
+// the simulation (the throw would be lost on a body still waiting to enter it).
+void Corpse::Start() {
   thrown_ = true;
   StartRoutine(Sounds());
   if (Rigidbody* body = rb.get()) {

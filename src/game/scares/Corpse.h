@@ -24,7 +24,7 @@ class Corpse : public Behaviour {
 
   bool thrown() const { return thrown_; }
 
-  void OnEnable() override;
+  void Start() override;
 
  private:
   Routine Sounds();
