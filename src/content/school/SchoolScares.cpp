@@ -141,7 +141,6 @@ CrawlerWoman* Crawler(World& w, const std::vector<Door*>& doors) {
   crying->transform().SetParent(&root->transform(), false);
   crying->clip = {"womanCryingAmbient", 4.0f};
   crying->loop = true;
-  crying->playOnAwake = true;
   crying->SetEnabled(false);
   woman->_cryingSource = crying;
   const Vec3 target = PlanToWorld(start->storey, 29.5f, 19.5f);

@@ -54,7 +54,10 @@ Routine CrawlerWoman::FallRoutine() {
   co_await Wait(0.5f);
   if (AudioSource* s = _source.get()) s->PlayOneShot(femaleDown, 1);
   co_await Wait(3.5f);
-  if (AudioSource* s = _cryingSource.get()) s->SetEnabled(true);
+  if (AudioSource* s = _cryingSource.get()) {
+    s->SetEnabled(true);
+    if (!s->isPlaying()) s->Play();
+  }
   GatherAtHips();
   SetBodiesKinematic(true);
   if (Animator* a = anim.get()) a->SetEnabled(true);
