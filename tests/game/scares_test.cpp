@@ -7,6 +7,7 @@
 #include "content/characters/ScareFigures.h"
 #include "enemy_scene.h"
 #include "engine/audio/AudioEvents.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Render.h"
 #include "game/scares/CleanerJumpscare.h"
@@ -15,6 +16,7 @@
 #include "game/scares/CreatureJumpscare.h"
 #include "game/scares/ElevatorJumpscareManager.h"
 #include "game/scares/RagDoll.h"
+#include "game/scares/ScareTrigger.h"
 #include "game/scares/ToiletJumpscare.h"
 
 namespace hb::test {
@@ -189,6 +191,43 @@ TEST(Scares, TwoPlayersEnteringBeforeTheCallArrivesSeeItOnceOnEveryPeerAndLaterE
     p.Enter(1, e.enter);
     p.peers.Run(2.0f);
     for (size_t i = 0; i < 2; ++i) EXPECT_EQ(p.At(i).Count(e.clip), 1) << e.name << " on peer " << i;
+  }
+}
+
+// A scare's volume answers this peer's own player only: other players' copies reach the scare
+// through its call, and a crate or an untagged body through the volume does nothing.
+TEST(Scares, AVolumeStartsItsScareForThisPeersOwnPlayerOnly) {
+  struct Case {
+    const char* what;
+    const char* tag;
+    bool withRay, rayEnabled;
+    bool starts;
+  };
+  for (Case c : {Case{"own player", "Player", true, true, true}, Case{"another player's copy", "Player", true, false, false},
+                 Case{"untagged", "Untagged", true, true, false}, Case{"no ray", "Player", false, false, false}}) {
+    World w({.echoLog = false});
+    World::Scope scope(w);
+    GameObject* volume = w.CreateObject("toiletTrigger");
+    auto* box = volume->AddComponent<BoxCollider>();
+    box->SetSize({2, 2.5f, 2});
+    box->SetTrigger(true);
+    int started = 0;
+    volume->AddComponent<ScareTrigger>()->triggerEvent.AddListener([&] { ++started; });
+    GameObject* body = w.CreateObject("Player");
+    body->SetTag(c.tag);
+    body->transform().SetPosition({0, 0.1f, 3});
+    auto* cc = body->AddComponent<CharacterController>();
+    cc->SetHeight(1.8f);
+    cc->SetCenter({0, 0.9f, 0});
+    if (c.withRay) body->AddComponent<PlayerRay>()->SetEnabled(c.rayEnabled);
+    for (int i = 0; i < 10; ++i) w.Tick(0.02f);
+    cc->Move({0, 0, -3});
+    for (int i = 0; i < 10; ++i) w.Tick(0.02f);
+    cc->Move({0, 0, 3});
+    for (int i = 0; i < 5; ++i) w.Tick(0.02f);
+    cc->Move({0, 0, -3});
+    for (int i = 0; i < 5; ++i) w.Tick(0.02f);
+    EXPECT_EQ(started, c.starts ? 2 : 0) << c.what;  // the entry decides whether a second walk-in counts
   }
 }
 
