@@ -1,6 +1,7 @@
 #include "game/scares/ElevatorJumpscareManager.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Render.h"
 #include "game/scares/ScareActions.h"
 #include "net/NetworkView.h"
