@@ -185,9 +185,13 @@ void Toilet(World& w, const std::vector<Door*>& doors) {
   Door* door = volume ? NearestDoor(doors, PlanPoint(*volume)) : nullptr;
   if (!door) return;
   const Vec3 entry = PlanPoint(*volume), doorAt = door->transform().position();
-  const Vec3 away = Vec3{doorAt.x - entry.x, 0, doorAt.z - entry.z}.Normalized();
-  const Vec3 behind = Vec3{doorAt.x, 0, doorAt.z} + away * 1.3f;
-  // The shelf's right points away from the door, so its left, where the push goes, faces out.
+  // Into the stall: straight through the door's wall, on the side away from the volume.
+  const Vec3 normal = door->transform().forward();
+  Vec3 away = Vec3{normal.x, 0, normal.z}.Normalized();
+  if (Dot(away, doorAt - entry) < 0) away = -away;
+  const Vec3 side{away.z, 0, -away.x};
+  const Vec3 behind = Vec3{doorAt.x, 0, doorAt.z} + away * 1.1f;
+  // The shelf's right points into the stall, so its left, where the push goes, faces out.
   const Vec3 shelfYaw = Facing({-away.z, 0, away.x});
   auto body = [&](const std::string& name, Primitive shape, Vec3 at, Vec3 size, Color colour, float mass) {
     GameObject* g = Shape(w, name, shape, {at, shelfYaw}, size, colour);
@@ -200,17 +204,28 @@ void Toilet(World& w, const std::vector<Door*>& doors) {
   root->AddComponent<net::NetworkView>(kToiletJumpscareViewId);
   auto* t = root->AddComponent<ToiletJumpscare>();
   t->doorAnim = door->anim;
-  t->bookselfRB = body("bookshelf", Primitive::Box, behind + away * 0.25f + Vec3{0, 0.9f, 0}, {0.9f, 1.8f, 0.3f},
+  t->bookselfRB = body("bookshelf", Primitive::Box, behind + away * 0.5f + Vec3{0, 0.9f, 0}, {0.9f, 1.8f, 0.3f},
                        Color::Hex(0x4a3424), 12);
-  t->cardboard = body("cardboard", Primitive::Box, behind - away * 0.2f + Vec3{0.1f, 0.2f, 0}, {0.45f, 0.4f, 0.4f},
-                      Color::Hex(0x9a7a4a), 3);
-  t->ladder = body("ladder", Primitive::Box, behind + Vec3{-0.3f, 0.8f, 0}, {0.4f, 1.6f, 0.06f}, Color::Hex(0x8a8a8a), 5);
-  t->fireExtinguisher = body("fireExtinguisher", Primitive::Cylinder, behind - away * 0.1f + Vec3{0.35f, 0.3f, 0},
+  t->cardboard = body("cardboard", Primitive::Box, behind - away * 0.3f + side * 0.15f + Vec3{0, 0.2f, 0},
+                      {0.4f, 0.4f, 0.4f}, Color::Hex(0x9a7a4a), 3);
+  t->ladder = body("ladder", Primitive::Box, behind + side * 0.3f + Vec3{0, 0.8f, 0}, {0.5f, 1.6f, 0.06f},
+                   Color::Hex(0x8a8a8a), 5);
+  t->fireExtinguisher = body("fireExtinguisher", Primitive::Cylinder, behind - side * 0.3f + Vec3{0, 0.3f, 0},
                              {0.16f, 0.6f, 0.16f}, Color::Hex(0xb01810), 4);
   t->speed = 800;
   t->audioSource = Source(w, "toiletSource", doorAt + Vec3{0, 1.2f, 0});
   Ref<ToiletJumpscare> scare = t;
   Bind(w, "toilet", [scare] { if (scare) scare->JumpscareTrigged(); });
+}
+
+// A pale face with black eyes and hair on the apparition, turned to the elevator's doorway.
+void Face(World& w, Transform& apparition) {
+  const Color pale = Color::Hex(0xd8d4cc), black = Color::Hex(0x050505);
+  Shape(w, "Apparition head", Primitive::Sphere, {{0, 1.62f, 0.08f}, {}, &apparition}, {0.26f, 0.3f, 0.26f}, pale, false);
+  Shape(w, "Apparition hair", Primitive::Box, {{0, 1.45f, 0.0f}, {}, &apparition}, {0.34f, 0.75f, 0.2f}, black, false);
+  for (float x : {-0.06f, 0.06f})
+    Shape(w, "Apparition eye", Primitive::Sphere, {{x, 1.66f, 0.2f}, {}, &apparition}, {0.06f, 0.07f, 0.03f}, black, false);
+  Shape(w, "Apparition mouth", Primitive::Sphere, {{0, 1.53f, 0.2f}, {}, &apparition}, {0.07f, 0.1f, 0.03f}, black, false);
 }
 
 void Elevator(World& w) {
@@ -223,6 +238,7 @@ void Elevator(World& w) {
   e->elevatorLight = w.Find("elevatorLight");
   e->elevatorRedLight = w.FindIncludingInactive("elevatorRedLight");
   e->elevatorJumpscareItems = w.FindIncludingInactive("elevatorJumpscareItems");
+  if (GameObject* items = e->elevatorJumpscareItems.get()) Face(w, items->transform());
   GameObject* lamp = Glow(Box(w, "Elevator lamp", {{0, 3.0f, -0.3f}, {}, &elevator->transform()}, {0.6f, 0.04f, 0.6f},
                               Color::White(), false),
                           Color::White());
