@@ -358,6 +358,8 @@ TEST(Scares, TheCreaturesPushIsTheSameAtThirtyAndAHundredFortyFourFramesPerSecon
     part->SetMass(2);
     c->allRb.emplace_back(part);
     c->speed = 6;
+    c->figure = &part->gameObject();
+    part->gameObject().SetActive(false);  // hidden until it leaps out
     c->Trigger();
     const float dt = 1.0f / static_cast<float>(fps);
     while (part->isKinematic()) w.Tick(dt);

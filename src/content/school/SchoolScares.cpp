@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/interaction/Door.h"
 #include "game/scares/CleanerJumpscare.h"
@@ -64,9 +65,15 @@ Door* NearestDoor(const std::vector<Door*>& doors, Vec3 at) {
 Rigidbody* Mop(World& w, Vec3 at, Vec3 towards) {
   Vec3 face = Facing(towards - at);
   GameObject* mop = Empty(w, "mop", {at, {12, face.y, 0}});
+  // One collider on the root: a held body whose collider sits on its own root object costs the
+  // physics one comparison per query.
   Shape(w, "Mop handle", Primitive::Cylinder, {{0, 0.7f, 0}, {}, &mop->transform()}, {0.035f, 1.3f, 0.035f},
-        Color::Hex(0x8a6a3a));
-  Shape(w, "Mop head", Primitive::Box, {{0, 0.05f, 0}, {}, &mop->transform()}, {0.32f, 0.1f, 0.14f}, Color::Hex(0xb8b0a0));
+        Color::Hex(0x8a6a3a), false);
+  Shape(w, "Mop head", Primitive::Box, {{0, 0.05f, 0}, {}, &mop->transform()}, {0.32f, 0.1f, 0.14f}, Color::Hex(0xb8b0a0),
+        false);
+  auto* box = mop->AddComponent<BoxCollider>();
+  box->SetCenter({0, 0.68f, 0});
+  box->SetSize({0.32f, 1.36f, 0.14f});
   auto* rb = mop->AddComponent<Rigidbody>();
   rb->SetMass(1.5f);
   rb->SetKinematic(true);
@@ -257,18 +264,23 @@ void Elevator(World& w) {
   Bind(w, "elevator", [scare] { if (scare) scare->JumpscareTime(); });
 }
 
-// A long-limbed figure standing by the shed, flung at whoever walks up to its door.
+// A long-limbed figure that leaps out from beside the shed at whoever walks up to its door.
 void Creature(World& w) {
   const Placement* volume = Find(Kind::ScareVolume, "creatureFigure");
   if (!volume) return;
   const Vec3 entry = PlanPoint(*volume);
   const Vec3 at = PlanToWorld(volume->storey, volume->col + 4.5f, volume->row + 1.5f);
-  GameObject* root = Empty(w, "CreatureJumpscare", {at, Facing(entry - at)});
+  const Vec3 facing = Facing(entry - at);
+  GameObject* root = Empty(w, "CreatureJumpscare", {at, facing});
   root->AddComponent<net::NetworkView>(kCreatureJumpscareViewId);
-  GameObject* figure = Empty(w, "creatureFigure", {{}, {}, &root->transform()});
-  BuildScareFigure(w, *figure, CreatureLook(), true);
+  GameObject* figureRoot = Empty(w, "creatureFigure", {at, facing});
+  BuildScareFigure(w, *figureRoot, CreatureLook(), true);
   auto* c = root->AddComponent<CreatureJumpscare>();
+  // Hidden until it leaps out: a held figure would cost every physics query its seven bodies.
+  figureRoot->transform().SetParent(&root->transform(), true);
   c->GetAllRb();
+  c->figure = figureRoot;
+  figureRoot->SetActive(false);
   c->speed = 40;
   c->source = Source(w, "creatureSource", at + Vec3{0, 1.5f, 0});
   Ref<CreatureJumpscare> scare = c;

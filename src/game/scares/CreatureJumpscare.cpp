@@ -35,6 +35,7 @@ Routine CreatureJumpscare::Throw() {
   co_await Wait(0.1f);
   PlayOn(source, scaryEffectClip);
   co_await Wait(0.1f);
+  Show(figure, true);
   const Vec3 push = transform().forward() * speed;
   for (const Ref<Rigidbody>& part : allRb) {
     Release(part, true);

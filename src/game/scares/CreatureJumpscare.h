@@ -1,6 +1,7 @@
 #pragma once
 // A creature figure that is flung at the players: a shriek, then every part of the figure is let
-// go and given one push along the component's forward direction. The parts stay loose after.
+// go and given one push along the component's forward direction. The parts stay loose after. A
+// figure kept hidden until then leaps out at that moment.
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -21,6 +22,8 @@ class CreatureJumpscare : public Behaviour {
   float speed = 6;
   Ref<AudioSource> source;
   AudioClip scaryEffectClip{"creatureScareShriek", 1.5f};
+  /// The figure, if it hides until its throw: shown as its parts are let go.
+  Ref<GameObject> figure;
 
   bool goForward() const { return goForward_; }
 
