@@ -11,7 +11,6 @@
 
 namespace hb::content {
 
-namespace {
 Door* NearestDoor(const std::vector<Door*>& doors, Vec3 at) {
   Door* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
@@ -22,7 +21,6 @@ Door* NearestDoor(const std::vector<Door*>& doors, Vec3 at) {
     }
   return nearest;
 }
-}  // namespace
 
 PlayerList* PlacePlayerList(World& w) {
   GameObject* doll = Empty(w, "EvilDoll");

@@ -14,6 +14,9 @@ namespace hb::content {
 inline constexpr uint32_t kGrannyManagerViewId = 40;
 inline constexpr uint32_t kEvilDollManagerViewId = 41;
 
+/// The room door (no safe or cabinet) nearest to `at`, or null.
+Door* NearestDoor(const std::vector<Door*>& doors, Vec3 at);
+
 /// The player list object ("EvilDoll") with its manager; the list fills as players arrive.
 PlayerList* PlacePlayerList(World& w);
 

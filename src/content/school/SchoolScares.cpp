@@ -5,6 +5,7 @@
 
 #include "content/build/Blocks.h"
 #include "content/characters/ScareFigures.h"
+#include "content/school/SchoolEnemies.h"
 #include "content/school/SchoolPlan.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -49,17 +50,6 @@ AudioSource* Source(World& w, const std::string& name, Vec3 at) {
 
 /// A turn about the vertical that faces along `dir`.
 Vec3 Facing(Vec3 dir) { return {0, Quat::LookRotation(Vec3{dir.x, 0, dir.z}.Normalized()).EulerAngles().y, 0}; }
-
-Door* NearestDoor(const std::vector<Door*>& doors, Vec3 at) {
-  Door* nearest = nullptr;
-  float best = std::numeric_limits<float>::max();
-  for (Door* d : doors)
-    if (float dist = Distance(d->transform().position(), at); !d->isSafe && !d->isMetalCabinet && dist < best) {
-      best = dist;
-      nearest = d;
-    }
-  return nearest;
-}
 
 /// A mop leaning a little towards `towards`, held until its scare lets it fall.
 Rigidbody* Mop(World& w, Vec3 at, Vec3 towards) {
@@ -118,17 +108,27 @@ void Cleaner(World& w, CrawlerWoman* woman) {
   Bind(w, "deadman", [scare] { if (scare) scare->TriggedDeadMan(); });
 }
 
+/// The inactive object the plan places for `arg`, at its start and facing its scare's volume,
+/// `lift` above the floor.
+GameObject* ShownBody(World& w, const std::string& object, const std::string& arg, const std::string& volumeArg,
+                      float lift) {
+  GameObject* root = w.FindIncludingInactive(object);
+  const Placement* start = Find(Kind::EnemyStart, arg);
+  const Placement* volume = Find(Kind::ScareVolume, volumeArg);
+  if (!root || !start || !volume) return nullptr;
+  const Vec3 at = PlanPoint(*start);
+  root->transform().SetPosition(at + Vec3{0, lift, 0});
+  root->transform().SetEulerAngles(Facing(PlanPoint(*volume) - at));
+  return root;
+}
+
 // Her object (placed inactive by the plan) lies face down against the ceiling above where she
 // drops; she crawls into the cage room, whose door she opens on her way.
 CrawlerWoman* Crawler(World& w, const std::vector<Door*>& doors) {
-  GameObject* root = w.FindIncludingInactive("CrawlerWoman");
+  GameObject* root = ShownBody(w, "CrawlerWoman", "crawler", "woman", kStoreyHeight - 0.75f);
   const Placement* start = Find(Kind::EnemyStart, "crawler");
-  const Placement* volume = Find(Kind::ScareVolume, "woman");
-  if (!root || !start || !volume) return nullptr;
-  const Vec3 at = PlanPoint(*start);
-  const Vec3 face = Facing(PlanPoint(*volume) - at);
-  root->transform().SetPosition(at + Vec3{0, kStoreyHeight - 0.75f, 0});
-  root->transform().SetEulerAngles({90, face.y + 180, 0});
+  if (!root || !start) return nullptr;
+  root->transform().SetEulerAngles({90, root->transform().eulerAngles().y + 180, 0});
   root->AddComponent<net::NetworkView>(kCrawlerWomanViewId);
   ScareFigure figure = BuildScareFigure(w, *root, CrawlerWomanLook(), true);
   auto* woman = root->AddComponent<CrawlerWoman>();
@@ -157,13 +157,8 @@ CrawlerWoman* Crawler(World& w, const std::vector<Door*>& doors) {
 }
 
 void Corpse(World& w) {
-  GameObject* root = w.FindIncludingInactive("corpseObj");
-  const Placement* start = Find(Kind::EnemyStart, "corpse");
-  const Placement* volume = Find(Kind::ScareVolume, "corpse");
-  if (!root || !start || !volume) return;
-  const Vec3 at = PlanPoint(*start);
-  root->transform().SetPosition(at + Vec3{0, 0.3f, 0});
-  root->transform().SetEulerAngles(Facing(PlanPoint(*volume) - at));
+  GameObject* root = ShownBody(w, "corpseObj", "corpse", "corpse", 0.3f);
+  if (!root) return;
   ScareFigure figure = BuildScareFigure(w, *root, CorpseLook(), false);
   auto* corpse = root->AddComponent<hb::Corpse>();
   corpse->rb = figure.limbs[0];
@@ -173,13 +168,8 @@ void Corpse(World& w) {
 }
 
 void DeadMan(World& w) {
-  GameObject* root = w.FindIncludingInactive("deadmanObj");
-  const Placement* start = Find(Kind::EnemyStart, "deadman");
-  const Placement* volume = Find(Kind::ScareVolume, "deadman");
-  if (!root || !start || !volume) return;
-  const Vec3 at = PlanPoint(*start);
-  root->transform().SetPosition(at);
-  root->transform().SetEulerAngles(Facing(PlanPoint(*volume) - at));
+  GameObject* root = ShownBody(w, "deadmanObj", "deadman", "deadman", 0);
+  if (!root) return;
   BuildScareFigure(w, *root, DeadManLook(), true);
   root->AddComponent<Animator>();
   root->AddComponent<RagDoll>();

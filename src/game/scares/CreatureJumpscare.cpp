@@ -26,9 +26,7 @@ void CreatureJumpscare::Trigger() {
 }
 
 void CreatureJumpscare::TriggerRpc() {
-  if (goForward_) return;
-  goForward_ = true;
-  StartRoutine(Throw());
+  if (Mark(goForward_)) StartRoutine(Throw());
 }
 
 Routine CreatureJumpscare::Throw() {

@@ -25,9 +25,7 @@ void ElevatorJumpscareManager::JumpscareTime() {
 }
 
 void ElevatorJumpscareManager::JumpscareTimeRPC() {
-  if (jumpscared) return;
-  jumpscared = true;
-  StartRoutine(Sequence());
+  if (Mark(jumpscared)) StartRoutine(Sequence());
 }
 
 void ElevatorJumpscareManager::Lamp(const Color& glow) {

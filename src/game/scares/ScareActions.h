@@ -16,6 +16,14 @@ inline bool Spend(bool& ready) {
   return true;
 }
 
+/// Marks a one-shot scare whose flag says it has happened: true (and the flag set) only the
+/// first time.
+inline bool Mark(bool& happened) {
+  if (happened) return false;
+  happened = true;
+  return true;
+}
+
 /// A held body let go to physics (`free`), or caught again where it lies.
 void Release(const Ref<Rigidbody>& body, bool free);
 void Show(const Ref<GameObject>& object, bool on);
