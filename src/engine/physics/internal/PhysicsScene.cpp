@@ -401,7 +401,10 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);
     body.setMassProps(0, btVector3(0, 0, 0));
-    body.forceActivationState(DISABLE_DEACTIVATION);
+    // A held body that stays put falls asleep like any other, so Bullet stops refreshing its box
+    // and motion every step; moving it wakes it (SyncBody).
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0);
   } else {
     body.setCollisionFlags(flags);
     body.setMassProps(mass, b.inertia);
@@ -448,7 +451,7 @@ void PhysicsScene::SyncBody(BodyProxy& b) {
   btTransform bodyWorld = MakeTransform(pos, rot) * b.principal;
   b.body->setWorldTransform(bodyWorld);
   b.body->setInterpolationWorldTransform(bodyWorld);
-  if (!b.body->isStaticOrKinematicObject()) b.body->activate(true);  // moved by hand
+  b.body->activate(true);  // moved by hand
   dynamics_.updateSingleAabb(b.body.get());
 }
 
@@ -503,6 +506,9 @@ bool PhysicsScene::JointActing(const Joint& j) const { return j.proxy_ && j.prox
 
 void PhysicsScene::Detach(JointProxy& j) {
   if (!j.constraint) return;
+  // A body that rested in the joint's hold would otherwise sleep on in mid-air.
+  for (BodyProxy* b : {j.a, j.b})
+    if (!b->body->isStaticOrKinematicObject()) b->body->activate(true);
   dynamics_.removeConstraint(j.constraint.get());
   j.constraint.reset();
   j.a = j.b = nullptr;
