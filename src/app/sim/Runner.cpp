@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <unordered_map>
 
 #include "app/sim/EnemyDump.h"
 #include "app/sim/PeerNetwork.h"
@@ -96,47 +97,69 @@ void Runner::SetUpPeer(const PeerConfig& config) {
   peers_.push_back(std::move(peer));
 }
 
-// Interface texts, panel states, button states and icons, traced when they change.
+namespace {
+
+// Whether an object's looks are traced: texts, buttons, panels, and pictures with a name (the
+// level's inventory icons), whose showing is traced.
+bool UiWatched(const GameObject& g) {
+  auto* picture = g.GetComponent<Image>();
+  return g.GetComponent<Text>() || g.GetComponent<Button>() || (picture && !picture->sprite.empty()) ||
+         (g.GetComponent<Animator>() && g.GetComponent<RectTransform>());
+}
+
+void FindUiParts(Runner::Peer::UiWatch& u, const GameObject& g) {
+  u.componentsVersion = g.componentsVersion();
+  u.text = g.GetComponent<Text>();
+  u.panel = g.GetComponent<RectTransform>() ? g.GetComponent<Animator>() : nullptr;
+  u.button = g.GetComponent<Button>();
+}
+
+}  // namespace
+
+// The watched objects are found again when the scene or the number of objects changes; those
+// watched before keep what was last traced of them.
+void Runner::RenewUiWatch(Peer& p) {
+  World& w = *p.world;
+  p.uiGeneration = w.scenes().generation();
+  p.uiObjectCount = w.objects().size();
+  std::unordered_map<const GameObject*, Peer::UiSnapshot*> before;
+  before.reserve(p.uiWatch.size());
+  for (auto& u : p.uiWatch)
+    if (const GameObject* g = u.object.get()) before.emplace(g, &u.seen);
+  std::vector<Peer::UiWatch> next;
+  for (GameObject* g : w.objects()) {
+    if (!UiWatched(*g)) continue;
+    Peer::UiWatch& u = next.emplace_back();
+    u.object = Ref<GameObject>(g);
+    FindUiParts(u, *g);
+    if (auto it = before.find(g); it != before.end()) u.seen = std::move(*it->second);
+  }
+  p.uiWatch.swap(next);
+}
+
+// Interface texts, panel states, button states and icons, traced when they change. This runs for
+// every watched object on every frame, so it compares in place and keeps each object's parts.
 void Runner::WatchUi(Peer& p) {
   World& w = *p.world;
-  if (p.uiGeneration != w.scenes().generation() || p.uiObjectCount != w.objects().size()) {
-    p.uiGeneration = w.scenes().generation();
-    p.uiObjectCount = w.objects().size();
-    std::vector<std::pair<Ref<GameObject>, Peer::UiSnapshot>> next;
-    for (GameObject* g : w.objects()) {
-      // Pictures with a name are icons (the level's inventory): whether they show is traced.
-      auto* picture = g->GetComponent<Image>();
-      bool watched = g->GetComponent<Text>() || g->GetComponent<Button>() || (picture && !picture->sprite.empty()) ||
-                     (g->GetComponent<Animator>() && g->GetComponent<RectTransform>());
-      if (!watched) continue;
-      Peer::UiSnapshot old;
-      bool known = false;
-      for (auto& [ref, snap] : p.uiWatch)
-        if (ref.get() == g) old = snap, known = true;
-      next.emplace_back(Ref<GameObject>(g), known ? old : Peer::UiSnapshot{});
-    }
-    p.uiWatch.swap(next);
-  }
-  for (auto& [ref, snap] : p.uiWatch) {
-    GameObject* g = ref.get();
+  if (p.uiGeneration != w.scenes().generation() || p.uiObjectCount != w.objects().size()) RenewUiWatch(p);
+  static const std::string kNone;
+  for (auto& u : p.uiWatch) {
+    GameObject* g = u.object.get();
     if (!g) continue;
-    // Compared in place: this runs for every watched widget on every frame.
+    if (u.componentsVersion != g->componentsVersion()) FindUiParts(u, *g);
+    Peer::UiSnapshot& seen = u.seen;
     bool active = EffectiveAlpha(*g) > 0.5f;
-    auto* t = g->GetComponent<Text>();
-    auto* a = g->GetComponent<RectTransform>() ? g->GetComponent<Animator>() : nullptr;
-    auto* b = g->GetComponent<Button>();
-    static const std::string kNone;
-    const std::string& text = t ? t->text : kNone;
-    const std::string& state = a ? a->currentState() : kNone;
-    bool interactable = b ? b->interactable : true;
-    if (active == snap.active && text == snap.text && state == snap.state && interactable == snap.interactable) continue;
+    const std::string& text = u.text ? u.text->text : kNone;
+    const std::string& state = u.panel ? u.panel->currentState() : kNone;
+    bool interactable = u.button ? u.button->interactable : true;
+    if (active == seen.active && text == seen.text && state == seen.state && interactable == seen.interactable) continue;
     nlohmann::ordered_json body{{"object", g->name()}};
-    if (active != snap.active) body["active"] = active;
-    if (state != snap.state) body["state"] = state;
-    if (text != snap.text) body["text"] = text;
-    if (interactable != snap.interactable) body["interactable"] = interactable;
+    if (active != seen.active) body["active"] = active;
+    if (state != seen.state) body["state"] = state;
+    if (text != seen.text) body["text"] = text;
+    if (interactable != seen.interactable) body["interactable"] = interactable;
     trace_.Emit(p.id, "ui", body);
-    snap = Peer::UiSnapshot{active, state, text, interactable};
+    seen = Peer::UiSnapshot{active, state, text, interactable};
   }
 }
 

@@ -9,6 +9,12 @@
 #include "app/sim/Trace.h"
 #include "engine/core/World.h"
 
+namespace hb {
+class Animator;
+class Button;
+class Text;
+}  // namespace hb
+
 namespace hb::sim {
 
 struct RunnerOptions {
@@ -38,7 +44,17 @@ class Runner {
       std::string state, text;
       bool interactable = true;
     };
-    std::vector<std::pair<Ref<GameObject>, UiSnapshot>> uiWatch;
+    /// A traced interface object, its widget parts (looked up again only when its components
+    /// change) and what was last traced of it.
+    struct UiWatch {
+      Ref<GameObject> object;
+      uint64_t componentsVersion = 0;
+      const Text* text = nullptr;
+      const Animator* panel = nullptr;  // an animator on a RectTransform: a panel's state
+      const Button* button = nullptr;
+      UiSnapshot seen;
+    };
+    std::vector<UiWatch> uiWatch;
     uint64_t uiGeneration = ~0ull;
     size_t uiObjectCount = 0;
   };
@@ -53,6 +69,7 @@ class Runner {
   std::string RunInput(Peer& p, const nlohmann::json& s);
   void Dump(const nlohmann::json& what);
   void WatchUi(Peer& p);
+  static void RenewUiWatch(Peer& p);
 
   Scenario scenario_;
   Trace& trace_;
