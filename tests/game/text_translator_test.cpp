@@ -90,6 +90,15 @@ TEST_F(TranslatorFixture, ItemNamesFollowTheLanguageEveryFrameOnlyWhenRealtime) 
   w.Tick(0.016f);
   EXPECT_EQ(live->showedItemInfo, "Красный ключ");
   EXPECT_EQ(fixed->showedItemInfo, "Red key");
+  live->showedItemInfo = "scribbled";
+  w.Tick(0.016f);
+  EXPECT_EQ(live->showedItemInfo, "Красный ключ") << "a name written over is put back";
+  w.settings().SetString("language", "polish");
+  w.Tick(0.016f);
+  EXPECT_EQ(live->showedItemInfo, "Czerwony klucz");
+  w.settings().DeleteKey("language");
+  w.Tick(0.016f);
+  EXPECT_EQ(live->showedItemInfo, "Red key");
 }
 
 TEST_F(TranslatorFixture, ATranslatorWithoutATargetSaysSoOnce) {

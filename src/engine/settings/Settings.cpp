@@ -34,6 +34,7 @@ void Settings::Open(std::string path, Logger log) {
   entries_.clear();
   unsupported_.clear();
   dirty_ = false;
+  ++changes_;
   std::ifstream in(path_, std::ios::binary);
   if (!in) {
     Note(LogLevel::Info, "Settings file " + path_ + " not found, starting with empty settings");
@@ -64,11 +65,17 @@ void Settings::Open(std::string path, Logger log) {
 }
 
 void Settings::DeleteKey(const std::string& key) {
-  if (entries_.erase(key) + unsupported_.erase(key)) dirty_ = true;
+  if (entries_.erase(key) + unsupported_.erase(key)) {
+    dirty_ = true;
+    ++changes_;
+  }
 }
 
 void Settings::DeleteAll() {
-  if (!entries_.empty() || !unsupported_.empty()) dirty_ = true;
+  if (!entries_.empty() || !unsupported_.empty()) {
+    dirty_ = true;
+    ++changes_;
+  }
   entries_.clear();
   unsupported_.clear();
 }
@@ -100,6 +107,7 @@ void Settings::Set(const std::string& key, Entry v) {
   entries_[key] = std::move(v);
   unsupported_.erase(key);
   dirty_ = true;
+  ++changes_;
 }
 
 bool Settings::Flush() {

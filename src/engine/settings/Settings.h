@@ -2,6 +2,7 @@
 // The persistent key-value settings store: ints, floats and strings by key. Backed by one JSON
 // file (or by nothing, for headless peers). Writes are atomic (temporary file, then rename); a
 // missing file is an empty store, and a corrupt one is moved aside and never overwritten.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -39,6 +40,9 @@ class Settings {
   /// Writes pending changes to the file, if there is one and something changed.
   bool Flush();
   bool dirty() const { return dirty_; }
+  /// Grows with every change to the stored values: a reader that saw the same count sees the
+  /// same values.
+  uint64_t changes() const { return changes_; }
 
  private:
   void Set(const std::string& key, Entry v);
@@ -50,6 +54,7 @@ class Settings {
   std::string path_;
   Logger log_;
   bool dirty_ = false;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace hb

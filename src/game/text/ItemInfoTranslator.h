@@ -12,7 +12,7 @@ class ItemInfoTranslator : public Translator {
   Ref<ItemInfo> _txt;
 
   void Update() override {
-    if (realtime) Translate();
+    if (realtime) Follow();
   }
 
  protected:
@@ -25,6 +25,7 @@ class ItemInfoTranslator : public Translator {
     return true;
   }
   std::string TargetText() const override { return _txt ? _txt->showedItemInfo : std::string(); }
+  bool Shows(const std::string& text) const override { return _txt && _txt->showedItemInfo == text; }
 };
 
 }  // namespace hb

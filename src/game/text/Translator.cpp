@@ -27,6 +27,15 @@ void Translator::AllButtonSetSame() {
   for (int i = 1; i < kLanguageCount; ++i) At(i) = english;
 }
 
+void Translator::Follow() {
+  uint64_t changes = world().settings().changes();
+  if (changes != followedSettings_) {
+    followedSettings_ = changes;
+    followedVariant_ = &CurrentVariant();
+  }
+  if (!Shows(*followedVariant_)) Translate();
+}
+
 void Translator::Translate() {
   if (Apply(CurrentVariant()) || reportedNoTarget_) return;
   reportedNoTarget_ = true;  // once, not every frame of a realtime translator

@@ -13,11 +13,14 @@ class Translator : public Behaviour, public LocalizedText {
  public:
   /// The component's number in the translation transfer keys (authoring).
   int saveNumber = 0;
-  /// Re-apply every frame (used by ItemInfoTranslator).
+  /// Keep the target in the current language on every frame (used by ItemInfoTranslator).
   bool realtime = false;
 
   /// Writes the current language's variant into the target.
   void Translate();
+  /// Translate() when the target does not show the current language's variant: what a realtime
+  /// translator does each frame. The variant is chosen again only after the settings changed.
+  void Follow();
   /// The variant Translate() writes.
   const std::string& CurrentVariant() const;
 
@@ -38,9 +41,13 @@ class Translator : public Behaviour, public LocalizedText {
   virtual bool Apply(const std::string& text) = 0;
   /// The target's current text ("" when there is none).
   virtual std::string TargetText() const = 0;
+  /// Whether there is a target and it shows exactly `text`.
+  virtual bool Shows(const std::string& text) const = 0;
 
  private:
   bool reportedNoTarget_ = false;
+  uint64_t followedSettings_ = ~0ull;  // the settings' change count the variant was chosen at
+  const std::string* followedVariant_ = nullptr;
 };
 
 }  // namespace hb

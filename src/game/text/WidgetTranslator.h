@@ -19,6 +19,7 @@ class WidgetTranslator : public Translator {
     return true;
   }
   std::string TargetText() const override { return _txt ? _txt->text : std::string(); }
+  bool Shows(const std::string& text) const override { return _txt && _txt->text == text; }
 };
 
 }  // namespace hb
