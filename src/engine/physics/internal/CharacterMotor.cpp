@@ -182,6 +182,7 @@ CollisionFlags PhysicsScene::MoveCharacter(CharacterController& cc, Vec3 delta, 
   t.SetPosition(t.position() + moved);
   p->pos = t.position();
   p->rot = t.rotation();
+  p->chain.Forget();
   PlaceObject(*p);
   Refit(*p);
   float dt = world_.time().deltaTime;

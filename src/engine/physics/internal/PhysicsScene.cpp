@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -39,18 +38,6 @@ int LayerOf(const btCollisionObject* o) {
 // Bullet's damping scales velocity by (1 - d) per second; drag removes `drag` of it per second
 // for small steps, so (1 - d) = exp(-drag).
 float DampingFromDrag(float drag) { return 1.0f - std::exp(-std::max(drag, 0.0f)); }
-
-// Non-zero when the two values differ in any bit; no branches, so a run of checks of which
-// almost all come out equal costs loads and little else.
-template <typename T>
-uint32_t BitDifference(const T& a, const T& b) {
-  static_assert(sizeof(T) % 4 == 0);
-  uint32_t x[sizeof(T) / 4], y[sizeof(T) / 4], d = 0;
-  std::memcpy(x, &a, sizeof x);
-  std::memcpy(y, &b, sizeof y);
-  for (size_t i = 0; i < sizeof(T) / 4; ++i) d |= x[i] ^ y[i];
-  return d;
-}
 
 }  // namespace
 
@@ -169,6 +156,7 @@ void PhysicsScene::Insert(ColliderProxy& p) {
   p.rot = t.rotation();
   p.scale = t.lossyScale();
   p.poseKnown = true;
+  p.chain.Forget();
   if (!BuildShape(p)) return;  // an empty mesh has nothing to collide with
   const Collider& c = *p.collider;
   if (p.character) p.group = kGroupCharacter;
@@ -242,6 +230,7 @@ void PhysicsScene::SyncCollider(ColliderProxy& p) {
     scale = t.lossyScale();
   }
   bool shapeChanged = p.reshape || !(scale == p.scale);
+  if (t.parent()) p.chain.Record(t);  // what this pose was composed from
   if (!shapeChanged && pos == p.pos && rot == p.rot) return;
   p.pos = pos;
   p.rot = rot;
@@ -357,6 +346,7 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
   b.pos = t.position();
   b.rot = t.rotation();
   b.poseKnown = true;
+  b.chain.Forget();
   btTransform objectWorld = MakeTransform(b.pos, b.rot);
   btTransform toObject = objectWorld.inverse();
 
@@ -442,8 +432,10 @@ void PhysicsScene::RebuildBody(BodyProxy& b) {
 
 void PhysicsScene::SyncBody(BodyProxy& b) {
   const Transform& t = b.rb->transform();
+  if (b.poseKnown && b.chain.Same(t)) return;
   Vec3 pos = t.position();
   Quat rot = t.rotation();
+  b.chain.Record(t);
   if (b.poseKnown && pos == b.pos && rot == b.rot) return;
   b.pos = pos;
   b.rot = rot;
@@ -566,11 +558,13 @@ void PhysicsScene::ProcessPending() {
   }
 }
 
-// A root whose pose is bit for bit the one last given to Bullet has not moved: the common case,
+// A root whose pose is bit for bit the one last given to Bullet has not moved, nor has a child
+// whose chain of local poses is the one its pose was last composed from: the common case,
 // checked before every query for every moving collider, so it reads no more than it must.
 bool PhysicsScene::Unmoved(const ColliderProxy& p) {
   const Transform& t = *p.transform;
-  if (p.reshape || t.parent()) return false;
+  if (p.reshape) return false;
+  if (t.parent()) return p.chain.Same(t);
   Vec3 pos = t.localPosition(), scale = t.localScale();
   Quat rot = t.localRotation();
   return (BitDifference(pos, p.pos) | BitDifference(rot, p.rot) | BitDifference(scale, p.scale)) == 0;

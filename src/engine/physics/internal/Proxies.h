@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Quat.h"
+#include "engine/physics/internal/PoseChain.h"
 
 namespace hb {
 
@@ -37,6 +38,7 @@ struct ColliderProxy {
   Quat rot;
   bool reshape = false;  // the collider's shape changed since it was built
   bool poseKnown = false;
+  PoseChain chain;  // a child's: the local poses its pose was last composed from
 
   Collider* collider = nullptr;
   const GameObject* owner = nullptr;
@@ -74,10 +76,11 @@ struct BodyProxy {
   bool inWorld = false;
   bool shapeDirty = true;
   bool modeDirty = true;
-  // The object's pose last read or written.
+  // The object's pose last read or written, and the local poses it was last composed from.
   bool poseKnown = false;
   Vec3 pos;
   Quat rot;
+  PoseChain chain;
 };
 
 struct JointProxy {
