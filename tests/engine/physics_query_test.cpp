@@ -143,6 +143,19 @@ TEST_F(PhysicsQuery, MovedObjectsAreSeenWithoutAPhysicsStep) {
   box->GetComponent<BoxCollider>()->SetSize({1, 1, 3});
   ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, 10));
   EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
+  // A child follows a move anywhere up its chain of parents, and a move to another parent that
+  // keeps its local pose.
+  GameObject* grand = world.CreateObject("grand");
+  parent->transform().SetParent(&grand->transform());
+  EXPECT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10));
+  grand->transform().SetPosition({0, 5, 0});
+  EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10));
+  EXPECT_TRUE(physics().Raycast({0, 5, 0}, {0, 0, 1}, 10));
+  GameObject* other = world.CreateObject("other");
+  other->transform().SetPosition({-5, -5, 0});
+  box->transform().SetParent(&other->transform(), false);
+  EXPECT_FALSE(physics().Raycast({0, 5, 0}, {0, 0, 1}, 10));
+  EXPECT_TRUE(physics().Raycast({0, -5, 0}, {0, 0, 1}, 10));
 }
 
 TEST_F(PhysicsQuery, SphereCastFindsGroundBelowAndSkipsWhatItStartsIn) {
