@@ -178,6 +178,7 @@ void PhysicsScene::Insert(ColliderProxy& p) {
   rays_.Add(p);
   if (p.moving) moving_.push_back({&p, p.transform});
   if (p.group == kGroupTrigger) triggerList_.push_back(&p);
+  if (p.body || p.character) trackedList_.push_back(&p);
   if (p.group == kGroupBodyPart) {
     p.body->parts.push_back(&p);
     p.body->shapeDirty = true;
@@ -192,6 +193,7 @@ void PhysicsScene::Remove(ColliderProxy& p) {
     moving_.erase(std::find_if(moving_.begin(), moving_.end(), [&](const Mover& m) { return m.proxy == &p; }));
   p.moving = false;
   if (p.group == kGroupTrigger) EraseValue(triggerList_, &p);
+  EraseValue(trackedList_, &p);
   if (p.body) {
     EraseValue(p.body->parts, &p);
     p.body->shapeDirty = true;

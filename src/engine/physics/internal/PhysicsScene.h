@@ -92,7 +92,9 @@ class PhysicsScene {
 
   // For the trigger tracker.
   const std::vector<ColliderProxy*>& triggerProxies() const { return triggerList_; }
-  btBroadphaseInterface& broadphase() { return broadphase_; }
+  /// Live colliders that were part of a rigid body or a character capsule when they entered:
+  /// those a trigger can meet.
+  const std::vector<ColliderProxy*>& trackedProxies() const { return trackedList_; }
 
  private:
   class PairFilter : public btOverlapFilterCallback {
@@ -144,6 +146,7 @@ class PhysicsScene {
   };
   std::vector<Mover> moving_;
   std::vector<ColliderProxy*> triggerList_;
+  std::vector<ColliderProxy*> trackedList_;
   std::vector<BodyProxy*> activeBodies_;
   std::vector<std::unique_ptr<JointProxy>> joints_;
   bool jointsDirty_ = false;  // a body or joint changed since the joints were last put back

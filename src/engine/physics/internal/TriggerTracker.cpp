@@ -12,31 +12,27 @@ namespace hb {
 
 namespace {
 
-class CollectColliders : public btBroadphaseAabbCallback {
- public:
-  bool process(const btBroadphaseProxy* bp) override {
-    auto* o = static_cast<const btCollisionObject*>(bp->m_clientObject);
-    if (o->getUserIndex() == kColliderObject) found.push_back(static_cast<ColliderProxy*>(o->getUserPointer()));
-    return true;
-  }
-  std::vector<ColliderProxy*> found;
-};
-
 // Trigger contacts are between a trigger and a collider of a rigid body or character capsule.
 bool Tracked(const ColliderProxy& p) { return p.body != nullptr || p.character; }
 
+// The box the broadphase keeps for a collider (its own, widened as the broadphase sees fit).
+const btDbvtVolume& BroadphaseBox(const ColliderProxy& p) {
+  return static_cast<const btDbvtProxy*>(p.object.getBroadphaseHandle())->leaf->volume;
+}
+
 }  // namespace
 
+// The colliders near a trigger are those whose broadphase box meets the trigger's own box, the
+// test a broadphase box query makes; only the few that can meet a trigger are looked at, not
+// the whole level.
 void TriggerTracker::FindOverlaps(std::vector<Pair>& found) {
   Layers& layers = scene_.world().layers();
-  CollectColliders near;
   for (ColliderProxy* t : scene_.triggerProxies()) {
-    near.found.clear();
     const btBroadphaseProxy* handle = t->object.getBroadphaseHandle();
-    scene_.broadphase().aabbTest(handle->m_aabbMin, handle->m_aabbMax, near);
+    const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(handle->m_aabbMin, handle->m_aabbMax);
     int triggerLayer = t->collider->gameObject().layer();
-    for (ColliderProxy* c : near.found) {
-      if (c == t || !c->inWorld || !Tracked(*c)) continue;
+    for (ColliderProxy* c : scene_.trackedProxies()) {
+      if (c == t || !c->inWorld || !Tracked(*c) || !Intersect(BroadphaseBox(*c), bounds)) continue;
       if (c->body && c->body == t->body) continue;  // parts of one body do not trigger each other
       // Two triggers that both qualify meet twice; keep the meeting from the older trigger.
       if (c->group == kGroupTrigger && Tracked(*t) && c->serial < t->serial) continue;
