@@ -125,12 +125,13 @@ void Runner::RenewUiWatch(Peer& p) {
   std::unordered_map<const GameObject*, Peer::UiSnapshot*> before;
   before.reserve(p.uiWatch.size());
   for (auto& u : p.uiWatch)
-    if (const GameObject* g = u.object.get()) before.emplace(g, &u.seen);
+    if (const GameObject* g = u.life.get()) before.emplace(g, &u.seen);
   std::vector<Peer::UiWatch> next;
   for (GameObject* g : w.objects()) {
     if (!UiWatched(*g)) continue;
     Peer::UiWatch& u = next.emplace_back();
-    u.object = Ref<GameObject>(g);
+    u.object = g;
+    u.life = Ref<GameObject>(g);
     FindUiParts(u, *g);
     if (auto it = before.find(g); it != before.end()) u.seen = std::move(*it->second);
   }
@@ -142,10 +143,13 @@ void Runner::RenewUiWatch(Peer& p) {
 void Runner::WatchUi(Peer& p) {
   World& w = *p.world;
   if (p.uiGeneration != w.scenes().generation() || p.uiObjectCount != w.objects().size()) RenewUiWatch(p);
+  if (p.uiDestroyedObjects != w.destroyedObjects()) {
+    p.uiDestroyedObjects = w.destroyedObjects();
+    std::erase_if(p.uiWatch, [](const Peer::UiWatch& u) { return !u.life; });
+  }
   static const std::string kNone;
   for (auto& u : p.uiWatch) {
-    GameObject* g = u.object.get();
-    if (!g) continue;
+    GameObject* g = u.object;
     if (u.componentsVersion != g->componentsVersion()) FindUiParts(u, *g);
     Peer::UiSnapshot& seen = u.seen;
     bool active = EffectiveAlpha(*g) > 0.5f;

@@ -47,7 +47,8 @@ class Runner {
     /// A traced interface object, its widget parts (looked up again only when its components
     /// change) and what was last traced of it.
     struct UiWatch {
-      Ref<GameObject> object;
+      GameObject* object = nullptr;  // alive while the world has destroyed nothing since it was checked
+      Ref<GameObject> life;
       uint64_t componentsVersion = 0;
       const Text* text = nullptr;
       const Animator* panel = nullptr;  // an animator on a RectTransform: a panel's state
@@ -57,6 +58,7 @@ class Runner {
     std::vector<UiWatch> uiWatch;
     uint64_t uiGeneration = ~0ull;
     size_t uiObjectCount = 0;
+    uint64_t uiDestroyedObjects = 0;
   };
   Peer* FindPeer(const std::string& id);
 

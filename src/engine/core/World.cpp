@@ -291,6 +291,7 @@ void World::DestroyNow(GameObject* obj) {
     obj->transform_.parent_ = nullptr;
   }
   for (GameObject* g : subtree) g->token_.Kill();
+  destroyedObjects_ += subtree.size();
 }
 
 void World::ProcessDestroys() {

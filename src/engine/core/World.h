@@ -84,6 +84,9 @@ class World {
   void DontDestroyOnLoad(GameObject* obj);
   /// Every live object in creation order.
   const std::vector<GameObject*>& objects() const { return order_; }
+  /// Grows whenever objects are destroyed: objects kept from a time it had the same count are
+  /// all still alive.
+  uint64_t destroyedObjects() const { return destroyedObjects_; }
   /// First active object with that name, in creation order.
   GameObject* Find(const std::string& name) const;
   /// Any object (active or not) with that name.
@@ -226,6 +229,7 @@ class World {
   int buildDepth_ = 0;
   uint64_t orderCounter_ = 0;
   uint64_t nextObjectId_ = 0;
+  uint64_t destroyedObjects_ = 0;
   bool destroysPending_ = false;
 };
 
