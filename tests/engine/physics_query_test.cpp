@@ -115,6 +115,14 @@ TEST_F(PhysicsQuery, TriggersAreHitOnlyWhenAsked) {
   EXPECT_EQ(hit.gameObject(), wall);
   ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, 10, kAllLayers, QueryTriggers::Collide));
   EXPECT_EQ(hit.gameObject(), volume);
+  // Moved while only queries that ignore triggers ran, it is where it now is when one asks.
+  volume->transform().SetPosition({4, 0, 3});
+  ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, 10));
+  EXPECT_EQ(hit.gameObject(), wall);
+  ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, 10, kAllLayers, QueryTriggers::Collide));
+  EXPECT_EQ(hit.gameObject(), wall);
+  ASSERT_TRUE(physics().Raycast({4, 0, 0}, {0, 0, 1}, hit, 10, kAllLayers, QueryTriggers::Collide));
+  EXPECT_EQ(hit.gameObject(), volume);
 }
 
 TEST_F(PhysicsQuery, RayStartingInsideAColliderSeesPastIt) {

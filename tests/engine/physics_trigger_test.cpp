@@ -174,5 +174,15 @@ TEST_F(Triggers, TriggerOnAMovingBodyMeetsTheCapsule) {
   EXPECT_EQ(Take(), (Lines{"2 arm enter player", "2 player enter arm"}));
 }
 
+TEST_F(Triggers, ATriggerMovedOntoAStillCapsuleMeetsIt) {
+  Frame();  // 1
+  volume->transform().SetPosition(outside);
+  // A move and a query that do not look at triggers come first.
+  player->GetComponent<CharacterController>()->Move({0, 0, 0.01f});
+  EXPECT_FALSE(physics().Raycast({0, 1, -3}, {0, 0, -1}, 5));
+  Frame();  // 2
+  EXPECT_EQ(Take(), (Lines{"2 volume enter player", "2 player enter volume"}));
+}
+
 }  // namespace
 }  // namespace hb

@@ -18,10 +18,10 @@ void PhysicsWorld::SetGravity(Vec3 g) { scene_->SetGravity(g); }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                            QueryTriggers triggers) {
-  scene_->Sync();
   QueryFilter f;
   f.mask = mask;
   f.triggers = triggers == QueryTriggers::Collide;
+  scene_->Sync(f.triggers);
   return scene_->Raycast(origin, direction, maxDistance, f, hit);
 }
 
@@ -34,10 +34,10 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, Raycast
                               LayerMask mask, QueryTriggers triggers) {
   Vec3 dir = direction.Normalized();
   if (dir.SqrMagnitude() == 0 || !(maxDistance > 0) || !(radius > 0)) return false;
-  scene_->Sync();
   QueryFilter f;
   f.mask = mask;
   f.triggers = triggers == QueryTriggers::Collide;
+  scene_->Sync(f.triggers);
   float length = maxDistance < 1e5f ? maxDistance : 1e5f;
   btSphereShape sphere(radius);
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);

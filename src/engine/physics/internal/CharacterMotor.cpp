@@ -171,7 +171,7 @@ namespace hb {
 CollisionFlags PhysicsScene::MoveCharacter(CharacterController& cc, Vec3 delta, Vec3& velocity) {
   velocity = Vec3();
   if (!cc.isActiveAndEnabled()) return CollisionNone;
-  Sync();  // see everything where it is now, this capsule included
+  Sync(false);  // see everything where it is now, this capsule included (a move meets no trigger)
   ColliderProxy* p = cc.proxy_;
   if (!p || !p->inWorld || !p->shape) return CollisionNone;
   CharacterMotor motor(*this, *p, cc);

@@ -176,7 +176,8 @@ void PhysicsScene::Insert(ColliderProxy& p) {
   p.inWorld = true;
   p.moving = !isStatic;
   rays_.Add(p);
-  if (p.moving) moving_.push_back({&p, p.transform});
+  p.lateTrigger = p.moving && p.group == kGroupTrigger && !p.body;
+  if (p.moving) (p.lateTrigger ? movingTriggers_ : moving_).push_back({&p, p.transform});
   if (p.group == kGroupTrigger) triggerList_.push_back(&p);
   if (p.body || p.character) trackedList_.push_back(&p);
   if (p.group == kGroupBodyPart) {
@@ -189,8 +190,10 @@ void PhysicsScene::Remove(ColliderProxy& p) {
   rays_.Remove(p);
   dynamics_.removeCollisionObject(&p.object);
   p.inWorld = false;
-  if (p.moving)
-    moving_.erase(std::find_if(moving_.begin(), moving_.end(), [&](const Mover& m) { return m.proxy == &p; }));
+  if (p.moving) {
+    std::vector<Mover>& movers = p.lateTrigger ? movingTriggers_ : moving_;
+    movers.erase(std::find_if(movers.begin(), movers.end(), [&](const Mover& m) { return m.proxy == &p; }));
+  }
   p.moving = false;
   if (p.group == kGroupTrigger) EraseValue(triggerList_, &p);
   EraseValue(trackedList_, &p);
@@ -572,19 +575,24 @@ bool PhysicsScene::Unmoved(const ColliderProxy& p) {
   return (BitDifference(pos, p.pos) | BitDifference(rot, p.rot) | BitDifference(scale, p.scale)) == 0;
 }
 
-void PhysicsScene::Sync() {
-  ProcessPending();
+void PhysicsScene::SyncMovers(std::vector<Mover>& movers) {
   // Proxies and transforms are fetched a few colliders early, neither waiting for the other.
   constexpr size_t kAhead = 4;
-  for (size_t i = 0; i < moving_.size();) {
-    ColliderProxy* p = moving_[i].proxy;
-    if (i + kAhead < moving_.size()) {
-      __builtin_prefetch(moving_[i + kAhead].proxy);
-      __builtin_prefetch(moving_[i + kAhead].transform);
+  for (size_t i = 0; i < movers.size();) {
+    ColliderProxy* p = movers[i].proxy;
+    if (i + kAhead < movers.size()) {
+      __builtin_prefetch(movers[i + kAhead].proxy);
+      __builtin_prefetch(movers[i + kAhead].transform);
     }
     if (!Unmoved(*p)) SyncCollider(*p);
-    if (i < moving_.size() && moving_[i].proxy == p) ++i;  // a collider whose shape emptied left the list
+    if (i < movers.size() && movers[i].proxy == p) ++i;  // a collider whose shape emptied left the list
   }
+}
+
+void PhysicsScene::Sync(bool withTriggers) {
+  ProcessPending();
+  SyncMovers(moving_);
+  if (withTriggers) SyncMovers(movingTriggers_);
   ProcessPending();  // colliders whose shape emptied or came back
   for (BodyProxy* b : activeBodies_) {
     if (b->shapeDirty || b->modeDirty) RebuildBody(*b);

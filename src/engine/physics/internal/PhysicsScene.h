@@ -72,7 +72,9 @@ class PhysicsScene {
   bool JointActing(const Joint& j) const;
 
   // Frame.
-  void Sync();
+  /// Brings moved colliders and bodies up to date; without triggers, moved triggers that no
+  /// body carries wait for the next sync that includes them (a query that sees triggers, a step).
+  void Sync(bool withTriggers = true);
   void Step(float dt);
   void SceneUnloading();
   void SceneActivated();
@@ -114,6 +116,8 @@ class PhysicsScene {
   void Refit(ColliderProxy& p);
   static bool Unmoved(const ColliderProxy& p);
   void SyncCollider(ColliderProxy& p);
+  struct Mover;
+  void SyncMovers(std::vector<Mover>& movers);
   void RebuildBody(BodyProxy& b);
   void SyncBody(BodyProxy& b);
   void WriteBackBodies();
@@ -139,12 +143,14 @@ class PhysicsScene {
 
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
-  // Colliders whose pose is checked before every query and step, with their transforms at hand.
+  // Colliders whose pose is checked before every query and step, with their transforms at hand;
+  // triggers that no body carries only before what can meet them.
   struct Mover {
     ColliderProxy* proxy;
     const Transform* transform;
   };
   std::vector<Mover> moving_;
+  std::vector<Mover> movingTriggers_;
   std::vector<ColliderProxy*> triggerList_;
   std::vector<ColliderProxy*> trackedList_;
   std::vector<BodyProxy*> activeBodies_;

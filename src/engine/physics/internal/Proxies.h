@@ -54,6 +54,7 @@ struct ColliderProxy {
   bool active = false;        // enabled on an active object: wants to be in the scene
   bool inWorld = false;
   bool moving = false;        // listed for a pose check before every query and step
+  bool lateTrigger = false;   // a moving trigger no body carries: checked only before what sees triggers
   bool character = false;
   bool scheduled = false;         // waiting to (re-)enter the scene at the next sync
   size_t raySlot = 0;             // place in the ray index's list of static or moving colliders
