@@ -10,6 +10,7 @@
 #include "content/menu/MenuLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "game/garage_fixture.h"
+#include "game/lobby/SettingsPanel.h"
 #include "game/text/Language.h"
 #include "game/text/TranslationCheck.h"
 #include "game/text/WidgetTranslator.h"
@@ -21,7 +22,8 @@ struct TextFitTest : testing::ClientTest {
   std::vector<std::string> faults;
   int checked = 0, shrunk = 0;
 
-  // Lays out every text of the world, hidden windows included, as the renderer would.
+  // Lays out every text of the world, hidden windows included, as the renderer would, and what
+  // the Settings panel's bind buttons show while they wait for a key.
   void CheckAll(World& w, const std::string& where) {
     for (Vec2 size : {Vec2{800, 500}, Vec2{1920, 1080}}) {
       w.ui().screenSize = size;
@@ -29,21 +31,29 @@ struct TextFitTest : testing::ClientTest {
         const GameObject& g = t->gameObject();
         // A hidden text translates when it is first shown: lay out what it will show then.
         auto* translator = g.GetComponent<WidgetTranslator>();
-        const std::string shown = translator && translator->_txt == t ? translator->CurrentVariant() : t->text;
-        if (shown.empty()) continue;
-        ScreenRect box = w.ui().RectOf(g);
-        TextStyle style{t->fontSize, t->bold, false, t->color};
-        TextOptions options{.alignment = t->alignment, .richText = t->richText, .scale = WidgetScale(w, g)};
-        FittedText fitted = client->text().Fit(shown, style, box, options);
-        ++checked;
-        shrunk += fitted.shrink < 1;
-        if (fitted.fits && fitted.layout.missing == 0) continue;
-        char line[160];
-        std::snprintf(line, sizeof line, " at %.0fx%.0f: %.0fx%.0f in a %.0fx%.0f box, %d missing glyphs", size.x,
-                      size.y, fitted.layout.width, fitted.layout.height, box.w, box.h, fitted.layout.missing);
-        faults.push_back(where + " " + ObjectPath(g) + " \"" + shown + "\"" + line);
+        Check(w, where, *t, translator && translator->_txt == t ? translator->CurrentVariant() : t->text);
       }
+      for (SettingsPanel* panel : w.FindObjectsOfType<SettingsPanel>(true))
+        for (const SettingsPanel::BindRow& row : panel->bindRows)
+          if (row.label) Check(w, where, *row.label, panel->waitingLabel.OrEnglish(CurrentLanguage(w)));
     }
+  }
+
+  void Check(World& w, const std::string& where, const Text& t, const std::string& shown) {
+    if (shown.empty()) return;
+    const GameObject& g = t.gameObject();
+    ScreenRect box = w.ui().RectOf(g);
+    TextStyle style{t.fontSize, t.bold, false, t.color};
+    TextOptions options{.alignment = t.alignment, .richText = t.richText, .scale = WidgetScale(w, g)};
+    FittedText fitted = client->text().Fit(shown, style, box, options);
+    ++checked;
+    shrunk += fitted.shrink < 1;
+    if (fitted.fits && fitted.layout.missing == 0) return;
+    char line[160];
+    std::snprintf(line, sizeof line, " at %.0fx%.0f: %.0fx%.0f in a %.0fx%.0f box, %d missing glyphs",
+                  w.ui().screenSize.x, w.ui().screenSize.y, fitted.layout.width, fitted.layout.height, box.w, box.h,
+                  fitted.layout.missing);
+    faults.push_back(where + " " + ObjectPath(g) + " \"" + shown + "\"" + line);
   }
 };
 

@@ -152,11 +152,13 @@ TEST(SettingsPanel, ASensitivityAndARebindingSurviveARestart) {
   EXPECT_TRUE(again.panel->invertToggle->isOn());
 }
 
-TEST(SettingsPanel, EscapeCancelsAWaitingBindButton) {
+TEST(SettingsPanel, AWaitingBindButtonSpeaksThePlayersLanguageAndEscapeCancelsIt) {
   TempFile file;
   PanelWorld w(file.path);
+  w.world.settings().SetString("language", "russian");
   w.panel->Open();
   w.panel->StartCapture("jump");
+  EXPECT_EQ(w.panel->bindRows[5].label->text, "Нажмите клавишу...");
   EXPECT_TRUE(SettingsPanel::TakeCapturedCode(w.world, "Escape"));
   EXPECT_EQ(BindingOf(w.world.settings(), "jump"), std::vector<std::string>{"Space"});
   w.world.Tick(0.02f);

@@ -1,5 +1,6 @@
 #include "content/player/SettingsScreen.h"
 
+#include "content/text/FixedTexts.h"
 #include "game/lobby/PlayerNickname.h"
 #include "game/lobby/PlayerPreferences.h"
 #include "game/lobby/SettingsPanel.h"
@@ -69,6 +70,7 @@ SettingsPanel* BuildSettingsPanel(UiBuilder& ui, Transform* canvas) {
   ui.Picture(root, Color{0, 0, 0, 0.7f});  // takes the pointer from what lies behind
   Transform* b = &ui.Box("settingsBox", &root->transform(), {0.5f, 0.5f}, {}, {1360, 820})->transform();
   auto* panel = root->AddComponent<SettingsPanel>();
+  if (const LocalizedText* waiting = FindFixedText(panel->waitingLabel.english)) panel->waitingLabel = *waiting;
   ui.Label("settingsTitle", b, {0.5f, 1}, {0, -45}, {800, 60}, "SETTINGS", 40, kBlood)->bold = true;
 
   float y = -115;

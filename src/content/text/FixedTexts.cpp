@@ -550,6 +550,10 @@ std::vector<LocalizedText> BuildRows() {
       {"Serial key note", "Seri anahtar notu", "Note de la clé de série", "Notiz mit dem Seriencode",
        "Nota de la clave de serie", "序列号纸条", "シリアルキーのメモ", "Notatka z kluczem seryjnym",
        "Bilhete da chave de série", "Записка с серийным ключом"},
+
+      // ---- Settings panel: a bind button waiting for its key ----
+      {"Press a key...", "Bir tuşa bas...", "Appuie sur une touche...", "Drück eine Taste...", "Pulsa una tecla...",
+       "请按下一个键……", "キーを押してください…", "Naciśnij klawisz...", "Pressione uma tecla...", "Нажмите клавишу..."},
   };
 }
 

@@ -11,8 +11,6 @@ namespace hb {
 
 namespace {
 
-constexpr const char* kWaitingLabel = "Press a key...";
-
 std::string Percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100))) + "%"; }
 std::string Whole(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
 std::string OneDecimal(float v) {
@@ -90,8 +88,9 @@ void SettingsPanel::Show() {
   SetText(effectsValue, Percent(p.effectsVolume));
   SetText(fovValue, Whole(p.fieldOfView));
   const PreferencesState& state = world().Asset<PreferencesState>();
+  const std::string& waiting = waitingLabel.OrEnglish(CurrentLanguage(world()));
   for (BindRow& row : bindRows)
-    SetText(row.label, row.button == state.capturing ? kWaitingLabel : BindingLabel(BindingOf(s, row.button)));
+    SetText(row.label, row.button == state.capturing ? waiting : BindingLabel(BindingOf(s, row.button)));
   shownRevision_ = state.revision;
   showing_ = false;
 }

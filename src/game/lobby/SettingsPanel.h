@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "game/text/Language.h"
 
 namespace hb {
 
@@ -31,6 +32,8 @@ class SettingsPanel : public Behaviour {
     Ref<Text> label;
   };
   std::vector<BindRow> bindRows;
+  /// What a bind button shows while it waits for its key, in the current language.
+  LocalizedText waitingLabel{.english = "Press a key..."};
 
   /// Shows the panel with the stored values.
   void Open();
