@@ -27,9 +27,11 @@ const LocalizedText* RowFor(World& w, const GameObject& g, const std::string& en
   return row;
 }
 
+// A template's texts are translated by translators within it: a spawn looks at its own tree only,
+// not at the whole scene.
 void TranslateTexts(World& w, GameObject* root, TranslateTime* list) {
   std::vector<const Text*> translated;
-  for (WidgetTranslator* t : w.FindObjectsOfType<WidgetTranslator>(true)) translated.push_back(t->_txt.get());
+  for (WidgetTranslator* t : Within<WidgetTranslator>(w, root)) translated.push_back(t->_txt.get());
   for (Text* text : Within<Text>(w, root)) {
     if (std::find(translated.begin(), translated.end(), text) != translated.end()) continue;
     const LocalizedText* row = RowFor(w, text->gameObject(), text->text);
