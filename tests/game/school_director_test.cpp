@@ -291,6 +291,8 @@ TEST_F(SchoolRunning, ObjectiveCompletedFromEveryPeerSoundsOnceEachAndLayoutFoll
   QuestPanel* q = Quests(W(1));
   EXPECT_EQ(q->questPanel->sizeDelta.y, q->bigHeightSize) << "objectives 3 and 6 shown";
   EXPECT_EQ(q->questPanel->anchoredPosition.y, q->bigY);
+  auto lineY = [&](int n) { return W(1).Find("objective " + std::to_string(n))->GetComponent<RectTransform>()->anchoredPosition.y; };
+  EXPECT_EQ(lineY(6), lineY(3) - q->lineStep) << "the second shown line stands right below the first";
   for (size_t i = 0; i < 2; ++i) {
     World::Scope scope(W(i));
     Quests(W(i))->ObjectiveCompleted(6);

@@ -82,7 +82,7 @@ QuestPanel* Objectives(UiBuilder& ui, Transform& root) {
   auto* src = frame->AddComponent<AudioSource>();
   panel->mySource = src;
   ui.Label("questTitle", &frame->transform(), {0.5f, 1}, {0, -18}, {480, 30}, "OBJECTIVES", 22, Color{0.75f, 0.1f, 0.08f, 1})->bold = true;
-  float y = -52;
+  float y = panel->firstLineY;
   for (const Line& l : kLines) {
     Text* t = ui.Label("objective " + std::to_string(l.number), &frame->transform(), {0.5f, 1}, {0, y}, {480, 28},
                     std::string("- ") + l.text, 20, Color{0.85f, 0.82f, 0.75f, 1});
@@ -92,7 +92,7 @@ QuestPanel* Objectives(UiBuilder& ui, Transform& root) {
     t->gameObject().SetActive(l.shownAtStart);
     panel->allObjectives.emplace_back(o);
     panel->quests.emplace_back(&t->gameObject());
-    y -= 30;
+    y -= panel->lineStep;
   }
   return panel;
 }

@@ -49,7 +49,11 @@ void QuestPanel::OpenObjectiveRPC(int _number) {
 void QuestPanel::CheckQuestCount() {
   if (!questPanel) return;
   int shown = 0;
-  for (const Ref<GameObject>& q : quests) shown += q && q->activeInHierarchy();
+  for (const Ref<GameObject>& q : quests) {
+    if (!q || !q->activeInHierarchy()) continue;
+    if (auto* line = q->GetComponent<RectTransform>()) line->anchoredPosition.y = firstLineY - lineStep * shown;
+    ++shown;
+  }
   bool big = shown >= 2;
   questPanel->sizeDelta = {withSize, big ? bigHeightSize : normalHeightSize};
   questPanel->anchoredPosition.y = big ? bigY : normalY;

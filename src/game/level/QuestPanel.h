@@ -25,6 +25,9 @@ class QuestPanel : public Behaviour, public SingleInstance<QuestPanel, InstanceR
   float withSize = 520;
   float normalHeightSize = 90, normalY = -70;
   float bigHeightSize = 150, bigY = -100;
+  /// The shown lines stack from the top of the frame, in the order of `quests`, so a line that
+  /// opens late (the doll, the gate) still stands inside the frame.
+  float firstLineY = -52, lineStep = 30;
   Ref<Animator> questPanelAnim;
   Ref<AudioSource> mySource;
   AudioClip objectiveCompletedSfx{"objective_completed", 1.2f};
