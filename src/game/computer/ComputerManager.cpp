@@ -230,6 +230,11 @@ void ComputerManager::ResetComputer() {
 
 bool ComputerManager::trayOpen() const { return cdRoom && cdRoom->GetBool("open"); }
 
+bool ComputerManager::CanTakeCd() const {
+  SchoolGameManager* level = SchoolGameManager::Instance();
+  return !Shown(cdInDrive) && level && level->hasFormatCd && trayOpen();
+}
+
 void ComputerManager::ROMINTERACT() {
   if (!interactable) return;
   if (trayOpen()) net::Rpc(*this, &ComputerManager::CloseCdRoomRPC);

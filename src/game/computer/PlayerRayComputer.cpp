@@ -23,6 +23,9 @@ void PlayerRay::DeclareComputer(net::NetworkCalls& calls) {
   calls.Rpc("SitChairRPC2", &PlayerRay::SitChairRPC2, All, PlayerObject);
   calls.Rpc("UpChairRPC2", &PlayerRay::UpChairRPC2, All, PlayerObject);
   calls.Operation("ExitComputer", &PlayerRay::ExitComputer);
+  calls.Operation("InteractComputer", &PlayerRay::InteractComputer);
+  calls.Operation("InteractComputerCase", &PlayerRay::InteractComputerCase);
+  calls.Operation("InteractCdRom", &PlayerRay::InteractCdRom);
 }
 
 ComputerManager* PlayerRay::seatedComputer() const { return currentComputerManager.get(); }
@@ -48,6 +51,28 @@ void PlayerRay::ExitComputer() {
   net::Rpc(*this, &PlayerRay::UpChairRPC2);
   if (cnvs) cnvs->SetEnabled(true);
   ApplyPointer();
+}
+
+void PlayerRay::InteractComputer() {
+  ComputerManager* c = ComputerManager::Instance();
+  if (!c) return;
+  if (!c->laptopisUsed) TakeComputerSeat(*c);
+  else ShowWarning("The computer is currently in use.");
+}
+
+void PlayerRay::InteractComputerCase() {
+  ComputerManager* c = ComputerManager::Instance();
+  if (!c) return;
+  if (!c->computerIsOpened) net::Rpc(*this, &PlayerRay::OpenComputerRPC);
+  else ShowWarning("The computer is already running");
+}
+
+void PlayerRay::InteractCdRom() {
+  ComputerManager* c = ComputerManager::Instance();
+  if (!c) return;
+  if (c->CanTakeCd()) c->DropCD();
+  else if (c->computerIsOpened) c->ROMINTERACT();
+  else ShowWarning("You have to run the computer");
 }
 
 void PlayerRay::SitChairRPC2() {

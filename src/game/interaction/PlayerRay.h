@@ -164,6 +164,13 @@ class PlayerRay : public Behaviour {
   /// Leaves the computer seat if this player sits at a computer in use (also forced by a hit or
   /// by being carried off).
   void ExitComputer();
+  // What "Interact" does at the school computer (the object kinds "computer", "case", "cdrom").
+  /// Takes the computer's seat when it is free; otherwise the warning.
+  void InteractComputer();
+  /// Powers the computer on when it is off; otherwise the warning.
+  void InteractComputerCase();
+  /// Puts the CD into the open tray, or opens and closes the tray while the computer runs.
+  void InteractCdRom();
   /// Opens a note panel unless it is open already, and marks the note read.
   void OpenDocumentPanel(GameObject& panel, Paper* paper);
   /// Plays a one-shot sound on the player's source.
