@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Widgets.h"
 #include "game/audio/AudioEffectsManager.h"
 #include "game/computer/ComputerManager.h"
 #include "game/interaction/PlayerRay.h"
@@ -193,6 +194,69 @@ TEST(SchoolStorm, TheHostsScheduleReachesEveryPeerAndOnlyTheHostKeepsIt) {
     EXPECT_FALSE(rainOf(*w)->rainOn) << w->name();
     EXPECT_FALSE(rainOf(*w)->rainEffects->activeSelf());
   }
+}
+
+}  // namespace
+}  // namespace hb::testing
+
+namespace hb::testing {
+namespace {
+
+PlayerRay* OwnRay(World& w) {
+  for (PlayerRay* r : w.FindObjectsOfType<PlayerRay>())
+    if (r->isMine()) return r;
+  return nullptr;
+}
+
+// The computer's seat in the real school: taken by one player, in use for the other, left by the
+// stand-up button or forced by a shot.
+TEST(SchoolComputerSeat, OnePlayerSitsTheOtherIsToldAndStandingUpOrAShotFreesIt) {
+  GaragePeers peers;
+  peers.Add({"Ann"});
+  peers.Add({"Bob"});
+  peers.IntoGarage();
+  GaragePeers::Net(*peers.worlds[0]).LoadLevel("SchoolSun");
+  peers.Run(3.0f);
+  World& ann = *peers.worlds[0];
+  World& bob = *peers.worlds[1];
+  ComputerManager* annPc = ann.FindObjectOfType<ComputerManager>();
+  ComputerManager* bobPc = bob.FindObjectOfType<ComputerManager>();
+  ASSERT_NE(annPc, nullptr);
+  auto sit = [](World& w) {
+    World::Scope s(w);
+    OwnRay(w)->InteractComputer();
+  };
+  sit(ann);
+  peers.Run(0.3f);
+  EXPECT_TRUE(annPc->laptopisUsed);
+  EXPECT_TRUE(bobPc->laptopisUsed);
+  EXPECT_TRUE(OwnRay(ann)->freeze);
+  EXPECT_FALSE(ann.input().pointerLocked) << "the screen is worked with the pointer";
+  EXPECT_TRUE(annPc->laptopCamera->activeSelf());
+  EXPECT_FALSE(bobPc->laptopCamera->activeSelf());
+  EXPECT_TRUE(annPc->screenCanvas->enabled());
+  EXPECT_FALSE(bobPc->screenCanvas->enabled());
+  sit(bob);
+  peers.Run(0.1f);
+  EXPECT_EQ(OwnRay(bob)->shownWarning(), "The computer is currently in use.");
+  EXPECT_FALSE(OwnRay(bob)->freeze);
+  ann.input().Press("exitcomputer");
+  peers.Run(0.1f);
+  ann.input().Release("exitcomputer");
+  peers.Run(0.3f);
+  EXPECT_FALSE(annPc->laptopisUsed);
+  EXPECT_FALSE(bobPc->laptopisUsed);
+  EXPECT_FALSE(OwnRay(ann)->freeze);
+  EXPECT_FALSE(annPc->screenCanvas->enabled());
+  sit(ann);
+  peers.Run(0.3f);
+  {
+    World::Scope s(ann);
+    OwnRay(ann)->Damage(10, true);
+  }
+  peers.Run(0.3f);
+  EXPECT_FALSE(annPc->laptopisUsed) << "a shot unseats";
+  EXPECT_FALSE(bobPc->laptopisUsed);
 }
 
 }  // namespace

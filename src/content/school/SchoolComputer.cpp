@@ -9,6 +9,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/computer/ComputerManager.h"
 #include "game/computer/DriveTray.h"
+#include "game/computer/FillMirror.h"
 #include "game/computer/YesButton.h"
 #include "game/level/SchoolGameManager.h"
 #include "game/lobby/LaptopScreenMirror.h"
@@ -25,14 +26,6 @@ constexpr float kMetresPerUnit = kGlassWidth / kDesk.x;
 
 const Color kText = Color::Hex(0xd8e0e8);
 const Color kDim = Color::Hex(0x8898a8);
-
-using Operation = void (ComputerManager::*)();
-
-std::function<void()> Call(ComputerManager& c, Operation op) {
-  return [m = Ref<ComputerManager>(&c), op] {
-    if (ComputerManager* p = m.get()) (p->*op)();
-  };
-}
 
 // A screen of the computer: the panel the seated player sees and the patch of light on the
 // monitor that stands for it, each inside its parent's.
@@ -91,15 +84,15 @@ constexpr const char* kMailTwo =
 void Desktop(ScreenBuilder& s, Part root, ComputerManager& c) {
   Part desk = s.Panel("mainPanel", root, {}, kDesk, Color::Hex(0x1d5a5a));
   c.mainPanel = desk.panel;
-  s.Action(desk, "mailButton", {-380, 300}, {180, 70}, "Mail", Call(c, &ComputerManager::ClickedMailButton));
-  c.xxxButton = &s.Action(desk, "xxxButton", {-380, 200}, {180, 70}, "XXX", Call(c, &ComputerManager::OpenXXXPanel))
+  s.Action(desk, "mailButton", {-380, 300}, {180, 70}, "Mail", CallOn(c, &ComputerManager::ClickedMailButton));
+  c.xxxButton = &s.Action(desk, "xxxButton", {-380, 200}, {180, 70}, "XXX", CallOn(c, &ComputerManager::OpenXXXPanel))
                      ->gameObject();
-  s.Action(desk, "computerStandUp", {-380, -330}, {220, 60}, "Stand up (Q)", Call(c, &ComputerManager::ExitComputer));
+  s.Action(desk, "computerStandUp", {-380, -330}, {220, 60}, "Stand up (Q)", CallOn(c, &ComputerManager::ExitComputer));
 
   Part mail = s.Panel("mailPanel", desk, {90, 0}, {760, 600}, Color::Hex(0x0f1c2a));
   c.mailPanel = mail.panel;
   s.Label(mail, "mailTitle", {-250, 270}, {200, 44}, "Mail", 28, kText, TextAnchor::MiddleLeft);
-  s.Action(mail, "mailClose", {345, 270}, {50, 44}, "X", Call(c, &ComputerManager::CloseMainPanel));
+  s.Action(mail, "mailClose", {345, 270}, {50, 44}, "X", CallOn(c, &ComputerManager::CloseMainPanel));
   const char* from[] = {"From: the caretaker", "From: the headmaster"};
   const char* body[] = {kMailOne, kMailTwo};
   for (int i = 0; i < 2; ++i) {
@@ -116,7 +109,7 @@ void Desktop(ScreenBuilder& s, Part root, ComputerManager& c) {
   Part folder = s.Panel("xxxPanel", desk, {120, 40}, {560, 360}, Color::Hex(0x1a1a1a));
   c.xxxPanel = folder.panel;
   s.Label(folder, "xxxTitle", {-180, 150}, {150, 44}, "XXX", 28, kText, TextAnchor::MiddleLeft);
-  s.Action(folder, "openMeFile", {0, 20}, {240, 70}, "open_me.exe", Call(c, &ComputerManager::OpenDoyouWantPanel));
+  s.Action(folder, "openMeFile", {0, 20}, {240, 70}, "open_me.exe", CallOn(c, &ComputerManager::OpenDoyouWantPanel));
 }
 
 // The prompt whose yes button escapes the pointer; the no button lets the face out.
@@ -154,7 +147,7 @@ void Installation(ScreenBuilder& s, Part root, ComputerManager& c) {
   auto* input = field->AddComponent<InputField>();
   input->characterLimit = 9;
   c.serialInputfield = input;
-  s.Action(serial, "serialNext", {0, -90}, {200, 64}, "NEXT", Call(c, &ComputerManager::NextButton), ButtonLook::Primary);
+  s.Action(serial, "serialNext", {0, -90}, {200, 64}, "NEXT", CallOn(c, &ComputerManager::NextButton), ButtonLook::Primary);
   Part wrong = s.Panel("wrongSerial", serial, {0, -150}, {420, 44}, Color::Hex(0x6a1010));
   s.Label(wrong, "wrongSerialText", {}, {400, 40}, "Wrong serial key", 26);
   c.wrongSerial = wrong.panel;
@@ -169,6 +162,15 @@ void Installation(ScreenBuilder& s, Part root, ComputerManager& c) {
   fill->fillMethod = Image::FillMethod::Horizontal;
   fill->fillAmount = 0;
   c.computerFormatLoadingImage = fill;
+  // The same bar on the monitor, for the players standing by.
+  const Vec3 barSize{594 * kMetresPerUnit, 30 * kMetresPerUnit, 0.001f};
+  GameObject* onScreen = Glow(Box(s.ui().world(), "formatBar light", {{0, -20 * kMetresPerUnit, 0.0015f}, {}, &progress.patch->transform()},
+                                  barSize, Color::Hex(0x60a0ff), false),
+                              Color::Hex(0x5090f0));
+  auto* mirrorBar = onScreen->AddComponent<FillMirror>();
+  mirrorBar->source = fill;
+  mirrorBar->fullSize = barSize;
+  mirrorBar->leftEdge = -barSize.x * 0.5f;
   c.percentTxt = s.Label(progress, "percentTxt", {0, -80}, {300, 50}, "", 30);
 
   Part fixed = s.Panel("ComputerIsFixedPanel", format, {}, {720, 200}, Color::Hex(0x1c5a2a));

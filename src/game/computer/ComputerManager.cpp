@@ -62,6 +62,7 @@ void ComputerManager::Declare(net::NetworkCalls& calls) {
 }
 
 void ComputerManager::Awake() {
+  draws_.Seed(world().seed() ^ 0xc0a1e5ce11b0a7d5ull);
   ObjectKindTable& kinds = ObjectKindTable::Of(world());
   for (ObjectKind& k : ComputerObjectKinds()) kinds.Add(std::move(k));
 }
@@ -99,9 +100,8 @@ std::string ComputerManager::DrawSerialKey(Random& random, const std::string& al
 }
 
 void ComputerManager::generateserialkey() {
-  Random& r = world().random();
-  std::string key = DrawSerialKey(r, chars);
-  int code = r.Range(kLabCodeMin, kLabCodeEnd);
+  std::string key = DrawSerialKey(draws_, chars);
+  int code = draws_.Range(kLabCodeMin, kLabCodeEnd);
   net::Rpc(*this, &ComputerManager::GenerateNewSerialkey, key, code);
 }
 

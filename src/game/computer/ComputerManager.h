@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Random.h"
 #include "net/NetworkCalls.h"
 
 namespace hb {
@@ -21,7 +22,6 @@ class Canvas;
 class Image;
 class InputField;
 class PlayerRay;
-class Random;
 class Text;
 
 class ComputerManager : public Behaviour, public SingleInstance<ComputerManager, InstanceRule::LastWins> {
@@ -150,6 +150,10 @@ class ComputerManager : public Behaviour, public SingleInstance<ComputerManager,
 
  private:
   Routine ComputerOpenRoutine();
+  // The host draws the key and the code from a stream of their own, seeded from the world's
+  // seed: the level's other host draws (the safe code, the enemies' choices) then come out the
+  // same whether or not the computer has drawn.
+  Random draws_;
   void StopBoot();
   void FormattingStep(float dt);
   void TrayLock();

@@ -1,9 +1,11 @@
 // PlayerRay's side of the school computer: taking and leaving its seat. The seated player sees
 // the computer's screen through its camera and works it with the pointer.
+#include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "game/computer/ComputerManager.h"
 #include "game/interaction/PlayerRay.h"
 #include "game/level/SchoolGameManager.h"
+#include "game/player/FirstPersonController.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 #include "net/NetworkView.h"
@@ -39,7 +41,9 @@ void PlayerRay::TakeComputerSeat(ComputerManager& computer) {
   if (cnvs) cnvs->SetEnabled(false);
 }
 
-void PlayerRay::ExitComputer() {
+void PlayerRay::ExitComputer() { ReleaseComputerSeat(true); }
+
+void PlayerRay::ReleaseComputerSeat(bool takeUpWeapon) {
   ComputerManager* computer = currentComputerManager.get();
   if (!computer || !computer->laptopisUsed) return;
   currentComputerManager = nullptr;
@@ -51,6 +55,10 @@ void PlayerRay::ExitComputer() {
   net::Rpc(*this, &PlayerRay::UpChairRPC2);
   if (cnvs) cnvs->SetEnabled(true);
   ApplyPointer();
+  Animator* hands = fpsCharacter ? fpsCharacter->handAnim.get() : nullptr;
+  if (!takeUpWeapon || !hands) return;
+  if (revolverObj && revolverObj->activeSelf()) hands->SetTrigger("revolver");
+  if (horrorAxeObj && horrorAxeObj->activeSelf()) hands->SetTrigger("axe");
 }
 
 void PlayerRay::InteractComputer() {

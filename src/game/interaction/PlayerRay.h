@@ -161,9 +161,11 @@ class PlayerRay : public Behaviour {
   void TakeLaptopSeat(LaptopManager& laptop);
   /// Takes the school computer's seat (the computer is free).
   void TakeComputerSeat(ComputerManager& computer);
-  /// Leaves the computer seat if this player sits at a computer in use (also forced by a hit or
-  /// by being carried off).
+  /// Leaves the computer seat if this player sits at a computer in use; the hands take up a held
+  /// weapon again.
   void ExitComputer();
+  /// The same, forced by a hit or by being carried off; a carried player's hands stay as they are.
+  void ReleaseComputerSeat(bool takeUpWeapon);
   // What "Interact" does at the school computer (the object kinds "computer", "case", "cdrom").
   /// Takes the computer's seat when it is free; otherwise the warning.
   void InteractComputer();
