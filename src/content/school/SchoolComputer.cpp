@@ -44,9 +44,10 @@ class ScreenBuilder {
     ui_.Picture(p.panel, color);
     World& w = ui_.world();
     p.patch = Empty(w, name + " on screen", {{pos.x * kMetresPerUnit, pos.y * kMetresPerUnit, 0.0015f}, {}, &parent.patch->transform()});
+    // A screen gives its own light: little lit colour, most of it glow.
     Glow(Box(w, name + " light", {{}, {}, &p.patch->transform()}, {size.x * kMetresPerUnit, size.y * kMetresPerUnit, 0.001f},
-             color, false),
-         Color{color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, 1});
+             Color{color.r * 0.25f, color.g * 0.25f, color.b * 0.25f, 1}, false),
+         color);
     p.panel->SetActive(shown);
     p.patch->SetActive(shown);
     mirror_.windows.emplace_back(p.panel, p.patch);
@@ -191,8 +192,8 @@ void Screens(World& w, ComputerManager& c, GameObject& glass) {
   root.panel = ui.Node("computerDesktop", &canvasObj->transform(), {0.5f, 0.5f}, {0, 20}, kDesk);
   ui.Picture(root.panel, Color::Hex(0x020304));
   root.patch = Empty(w, "computerGlass", {{0, 0, 0.55f}, {}, &glass.transform()});
-  // The patches are sized in metres: undo the glass's own scale.
-  Vec3 scale = glass.transform().localScale();
+  // The patches are sized in metres: undo the scale of the glass and of the monitor it sits in.
+  const Vec3 scale = glass.transform().lossyScale();
   root.patch->transform().SetLocalScale({1 / scale.x, 1 / scale.y, 1 / scale.z});
 
   Part boot = s.Panel("bootPanel", root, {}, kDesk, Color::Hex(0x000000));

@@ -19,9 +19,9 @@ namespace {
 
 // Each rain source rains over this area (metres) from this height down.
 constexpr float kRainWidth = 16, kRainDepth = 10, kRainFall = 12;
-constexpr int kStreaksPerSheet = 26;
-const Color kStreak{0.62f, 0.68f, 0.78f, 0.45f};
-const Color kStreakGlow{0.07f, 0.08f, 0.1f, 1};
+constexpr int kStreaksPerSheet = 48;
+const Color kStreak{0.7f, 0.75f, 0.85f, 0.5f};
+const Color kStreakGlow{0.16f, 0.18f, 0.22f, 1};
 
 // The streaks' places come from a fixed sequence of their own, so building the level draws
 // nothing from the world's random numbers (those belong to the room host's decisions).
@@ -38,7 +38,7 @@ GameObject* Sheet(World& w, const std::string& name, Transform* source, float he
   Scatter r{seed};
   for (int i = 0; i < kStreaksPerSheet; ++i) {
     Vec3 at{(r.Next() - 0.5f) * kRainWidth, -r.Next() * kRainFall, (r.Next() - 0.5f) * kRainDepth};
-    GameObject* s = Glow(Box(w, "rain streak", {at, {}, &sheet->transform()}, {0.012f, 0.5f, 0.012f}, kStreak, false),
+    GameObject* s = Glow(Box(w, "rain streak", {at, {}, &sheet->transform()}, {0.018f, 0.8f, 0.018f}, kStreak, false),
                          kStreakGlow);
     s->GetComponent<MeshRenderer>()->castShadows = false;
   }
