@@ -276,7 +276,7 @@ TEST(ComputerTimers, TheHostDrawsTheKeyAndCodeThenWakesTheDollsAndRingsTheBellBy
     EXPECT_EQ(c->serial.size(), 9u);
     EXPECT_GE(c->labKeyCode, 100000);
     EXPECT_LT(c->labKeyCode, 999999);
-    EXPECT_EQ(c->labkeyCodeTxt->text, c->LabKeyCodeText());
+    EXPECT_EQ(c->labkeyCodeTxt->text, std::to_string(c->labKeyCode));
     const float bell = hardcore ? 30 : 180;
     run(bell - 3.6f - 0.1f);
     EXPECT_EQ(rang, 0);

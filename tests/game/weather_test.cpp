@@ -11,6 +11,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/audio/AudioEffectsManager.h"
 #include "game/computer/ComputerManager.h"
+#include "game/doors/Keypad.h"
 #include "game/interaction/PlayerRay.h"
 #include "game/level/SchoolGameManager.h"
 #include "game/weather/CharacterInsideManager.h"
@@ -178,7 +179,8 @@ TEST(SchoolStorm, TheHostsScheduleReachesEveryPeerAndOnlyTheHostKeepsIt) {
     ComputerManager* c = w->FindObjectOfType<ComputerManager>();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->serial.size(), 9u);
-    EXPECT_EQ(c->LabKeyCodeText(), ann.FindObjectOfType<ComputerManager>()->LabKeyCodeText());
+    EXPECT_EQ(c->labKeyCode, ann.FindObjectOfType<ComputerManager>()->labKeyCode);
+    EXPECT_EQ(w->FindObjectOfType<Keypad>()->labKeyCode, c->labKeyCode) << "the keypad takes the code";
     EXPECT_EQ(c->serial, ann.FindObjectOfType<ComputerManager>()->serial);
   }
   {

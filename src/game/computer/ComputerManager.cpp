@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/computer/ComputerObjectKinds.h"
+#include "game/doors/Keypad.h"
 #include "game/interaction/ObjectKinds.h"
 #include "game/interaction/PlayerRay.h"
 #include "game/level/QuestPanel.h"
@@ -114,9 +115,8 @@ void ComputerManager::GenerateNewSerialkey(const std::string& _key, int _keyCode
   if (serialKey2Txt) serialKey2Txt->text = _key;
   labKeyCode = _keyCode;
   if (labkeyCodeTxt) labkeyCodeTxt->text = std::to_string(_keyCode);
+  if (Keypad* keypad = Keypad::Instance()) keypad->SetLabKeyCode(_keyCode);
 }
-
-std::string ComputerManager::LabKeyCodeText() const { return labKeyCode > 0 ? std::to_string(labKeyCode) : std::string(); }
 
 void ComputerManager::OpenAllDollsRPC() {
   for (const Ref<GameObject>& d : allDolls) SetActive(d, true);

@@ -106,9 +106,6 @@ class ComputerManager : public Behaviour, public SingleInstance<ComputerManager,
   bool trayOpen() const;
   /// The CD can go in: the tray stands open, the drive is empty and the players have the CD.
   bool CanTakeCd() const;
-  /// The code the lab keypad accepts, as the keypad compares it (six decimal digits; empty until
-  /// the host has drawn it).
-  std::string LabKeyCodeText() const;
 
   // ---- the screen's controls (on the seated player's peer) ----
   void ClickedMailButton();
