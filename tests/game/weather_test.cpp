@@ -71,11 +71,11 @@ class WeatherTest : public ::testing::Test {
     return p->AddComponent<BoxCollider>();
   }
 
+  std::vector<SoundEvent> sounds;  // outlives the world, which may stop sounds as it goes
   World w{{.echoLog = false}};
   World::Scope scope;
   RainParticles* rain = nullptr;
   CharacterInsideManager* outdoor = nullptr;
-  std::vector<SoundEvent> sounds;
 };
 
 TEST_F(WeatherTest, TheRainIsHeardOnlyAfterItsParticlesAndStopsAtOnceButFadesOut) {
