@@ -154,25 +154,32 @@ TEST_F(WeatherTest, AmbientSoundsPlayTheChosenClipOnTheChosenSourceAndDropBadInd
   EXPECT_EQ(sounds.size(), 1u);
 }
 
+// Ann (the room host) and Bob, in the school through the garage.
+struct SchoolPair : GaragePeers {
+  SchoolPair() {
+    Add({"Ann"});
+    Add({"Bob"});
+    IntoGarage();
+    Net(*worlds[0]).LoadLevel("SchoolSun");
+    Run(3.0f);
+  }
+};
+
+PlayerRay* OwnRay(World& w) {
+  for (PlayerRay* r : w.FindObjectsOfType<PlayerRay>())
+    if (r->isMine()) return r;
+  return nullptr;
+}
+
 // Two peers in the real school: only the host schedules the storm and the computer's draws, and
 // both peers get the same rain, key and code from it.
 TEST(SchoolStorm, TheHostsScheduleReachesEveryPeerAndOnlyTheHostKeepsIt) {
-  GaragePeers peers;
-  peers.Add({"Ann"});
-  peers.Add({"Bob"});
-  peers.IntoGarage();
-  GaragePeers::Net(*peers.worlds[0]).LoadLevel("SchoolSun");
-  peers.Run(3.0f);
+  SchoolPair peers;
   auto rainOf = [](World& w) { return w.FindObjectOfType<RainParticles>(); };
-  auto own = [](World& w) -> PlayerRay* {
-    for (PlayerRay* r : w.FindObjectsOfType<PlayerRay>())
-      if (r->isMine()) return r;
-    return nullptr;
-  };
   World& ann = *peers.worlds[0];
   World& bob = *peers.worlds[1];
   ASSERT_NE(rainOf(ann), nullptr);
-  ASSERT_NE(own(bob), nullptr);
+  ASSERT_NE(OwnRay(bob), nullptr);
   peers.Run(8.0f);
   for (World* w : {&ann, &bob}) {
     EXPECT_TRUE(rainOf(*w)->rainOn) << w->name();
@@ -185,11 +192,11 @@ TEST(SchoolStorm, TheHostsScheduleReachesEveryPeerAndOnlyTheHostKeepsIt) {
   }
   {
     World::Scope s(ann);
-    EXPECT_TRUE(own(ann)->IsInvoking("closeraineffects"));
+    EXPECT_TRUE(OwnRay(ann)->IsInvoking("closeraineffects"));
   }
   {
     World::Scope s(bob);
-    EXPECT_FALSE(own(bob)->IsInvoking("closeraineffects"));
+    EXPECT_FALSE(OwnRay(bob)->IsInvoking("closeraineffects"));
   }
   peers.Run(SchoolGameManager::kRainSeconds - 3.0f);
   for (World* w : {&ann, &bob}) {
@@ -198,27 +205,10 @@ TEST(SchoolStorm, TheHostsScheduleReachesEveryPeerAndOnlyTheHostKeepsIt) {
   }
 }
 
-}  // namespace
-}  // namespace hb::testing
-
-namespace hb::testing {
-namespace {
-
-PlayerRay* OwnRay(World& w) {
-  for (PlayerRay* r : w.FindObjectsOfType<PlayerRay>())
-    if (r->isMine()) return r;
-  return nullptr;
-}
-
 // The computer's seat in the real school: taken by one player, in use for the other, left by the
 // stand-up button or forced by a shot.
 TEST(SchoolComputerSeat, OnePlayerSitsTheOtherIsToldAndStandingUpOrAShotFreesIt) {
-  GaragePeers peers;
-  peers.Add({"Ann"});
-  peers.Add({"Bob"});
-  peers.IntoGarage();
-  GaragePeers::Net(*peers.worlds[0]).LoadLevel("SchoolSun");
-  peers.Run(3.0f);
+  SchoolPair peers;
   World& ann = *peers.worlds[0];
   World& bob = *peers.worlds[1];
   ComputerManager* annPc = ann.FindObjectOfType<ComputerManager>();
