@@ -18,6 +18,7 @@
 #include "content/school/SchoolPlan.h"
 #include "content/school/SchoolScene.h"
 #include "engine/core/World.h"
+#include "game/computer/ComputerManager.h"
 
 namespace {
 
@@ -154,12 +155,15 @@ struct SchoolView {
   int storey;
   float col, row, yaw, pitch;
   bool flashlight;
+  /// What the level shows in this view, set before the eye is placed (none: as it loads).
+  void (*state)(hb::World&) = nullptr;
 };
 
 void PlaceEye(hb::World& w, const SchoolView& v) {
   hb::World::Scope scope(w);
   // Nobody arrives in a world without a room, so the waiting panel would stay over the view.
   if (hb::GameObject* waiting = w.Find("waitingPanel")) waiting->SetActive(false);
+  if (v.state) v.state(w);
   hb::GameObject* eye = w.CreateObject("bench eye");
   eye->transform().SetLocalPosition(hb::content::school::PlanToWorld(v.storey, v.col, v.row, 1.6f));
   eye->transform().SetLocalEulerAngles({v.pitch, v.yaw, 0});
@@ -205,5 +209,24 @@ BENCHMARK(BM_SchoolAltarRoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 void BM_SchoolComputerRoomFrame(benchmark::State& state) { RunSchool(state, {"school_computer", 0, 9.0f, 23.6f, 215, 18, true}); }
 BENCHMARK(BM_SchoolComputerRoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// The yard in the storm: the rain falling and the lightning's flash on.
+void StormAtItsFlash(hb::World& w) {
+  for (const char* name : {"rainEffects", "thunderstormLightEffect"})
+    if (hb::GameObject* g = w.FindIncludingInactive(name)) g->SetActive(true);
+}
+void BM_SchoolYardStormFrame(benchmark::State& state) {
+  RunSchool(state, {"school_yard_storm", 0, 28.0f, 42.0f, 15, -4, false, StormAtItsFlash});
+}
+BENCHMARK(BM_SchoolYardStormFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The computer room with the computer crashed, as a player standing by sees its monitor.
+void ComputerCrashed(hb::World& w) {
+  if (auto* c = w.FindObjectOfType<hb::ComputerManager>()) c->OpenBlueScreenError();
+}
+void BM_SchoolComputerCrashedFrame(benchmark::State& state) {
+  RunSchool(state, {"school_computer_crashed", 0, 7.2f, 24.6f, 200, 12, true, ComputerCrashed});
+}
+BENCHMARK(BM_SchoolComputerCrashedFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 }  // namespace

@@ -40,8 +40,9 @@ class SchoolDoors : public ::testing::Test {
     if (!Physics::Raycast(at - across * 1.5f, across, hit, 3.0f)) return "";
     return hit.gameObject()->name();
   }
-  std::unique_ptr<World> world;
+  // Declared first so it outlives the world, whose looping sounds stop as it is torn down.
   std::vector<std::string> sounds;
+  std::unique_ptr<World> world;
 };
 
 TEST_F(SchoolDoors, ALeafSwingsWithItsBoolAndItsColliderGoesAlong) {

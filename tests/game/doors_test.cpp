@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioEvents.h"
 #include "engine/ui/Widgets.h"
+#include "game/computer/ComputerManager.h"
 #include "game/doors/Keypad.h"
 #include "game/interaction/Door.h"
 #include "game/interaction/DoorManager.h"
@@ -27,6 +28,10 @@ class SchoolDoorPeers : public HealthPeers {
       std::string name = w->name();
       w->audio().SetListener([this, name](const SoundEvent& e) { sounds[name].push_back(e.object + ":" + e.clip); });
     }
+  }
+  // The level's looping sounds stop as the worlds are torn down, after this class's members.
+  ~SchoolDoorPeers() {
+    for (auto& w : peers.worlds) w->audio().SetListener({});
   }
   Door& DoorOf(size_t i, int number) {
     World::Scope scope(world(i));
@@ -198,6 +203,7 @@ TEST(Safe, AnUndrawnCodeMatchesNoEntry) {
 
 TEST(Keypad, WrongEntriesClearEveryPeerAndTheRightOneShowsOpenedOnce) {
   SchoolDoorPeers p(2);
+  p.peers.Run(ComputerManager::kSerialKeyDelay);  // the computer's own draw comes first
   for (size_t i = 0; i < 2; ++i) p.PadOf(i).SetLabKeyCode(482913);
   struct Case {
     const char* what;
@@ -236,6 +242,7 @@ TEST(Keypad, WrongEntriesClearEveryPeerAndTheRightOneShowsOpenedOnce) {
 TEST(Keypad, TheLabDoorOpensOncePerPeerWithTwoAndWithFourPeers) {
   for (size_t n : {size_t{2}, size_t{4}}) {
     SchoolDoorPeers p(n);
+    p.peers.Run(ComputerManager::kSerialKeyDelay);  // the computer's own draw comes first
     std::vector<int> fired(n, 0);
     for (size_t i = 0; i < n; ++i) {
       p.PadOf(i).SetLabKeyCode(135790);

@@ -7,6 +7,8 @@
 #include <set>
 
 #include "game/RpcCatalogue.h"
+#include "game/computer/ComputerManager.h"
+#include "game/computer/YesButton.h"
 #include "game/enemies/EvilDollControllerManager.h"
 #include "game/enemies/GrannyManager.h"
 #include "garage_fixture.h"
@@ -44,7 +46,8 @@ TEST(RpcCatalogue, EveryBuiltClassDeclaresExactlyItsCallsAsTheTableHasThem) {
                         "CloseDatabaseRPC", "OpenSchoolContentRPC", "CharacterLightController", "WeirdSfxTime",
                         "OpenComputerRPC", "TakeRitualItem", "PutRitualObjectRPC", "DamageRPC", "ConvertToDollRPC",
                         "loadgaragesceneRPC", "ChangeHideSituationRPC", "YouAreWakingRPC", "WakingCanceledRPC",
-                        "WakingCompletedRPC", "CarriedRPC", "DropPlayerRPC"})
+                        "WakingCompletedRPC", "CarriedRPC", "DropPlayerRPC", "SitChairRPC2", "UpChairRPC2",
+                        "CloseRainEffectRPC"})
     EXPECT_TRUE(declared["PlayerRay"].count(m)) << m;
 }
 
@@ -64,6 +67,8 @@ TEST(RpcCatalogue, TheEnemyManagersDeclareTheirRowsAsTheTableHasThem) {
   };
   check("GrannyManager", CallsOf<GrannyManager>(), true);
   check("EvilDollControllerManager", CallsOf<EvilDollControllerManager>(), false);
+  check("ComputerManager", CallsOf<ComputerManager>(), true);
+  check("YesButton", CallsOf<YesButton>(), true);
 }
 
 // A class whose declaration strays from the table, as a slip in a new component would.

@@ -8,6 +8,7 @@
 #include "app/sim/EnemyDump.h"
 #include "app/sim/PeerNetwork.h"
 #include "app/sim/ScenarioDamage.h"
+#include "app/sim/ScenarioText.h"
 #include "app/sim/ScenarioWeapons.h"
 #include "content/Content.h"
 #include "engine/animation/Animator.h"
@@ -194,6 +195,9 @@ std::string Runner::RunText(Peer& p, const nlohmann::json& s) {
     if (!other) return "unknown peer in " + value;
     value = other->net->RoomName();
   }
+  std::string unreadable;
+  if (auto shown = ShownText(*p.world, value, unreadable)) value = *shown;
+  else if (!unreadable.empty()) return unreadable + " on peer " + p.id;
   GameObject* g = p.world->FindIncludingInactive(widget);
   InputField* field = g ? g->GetComponent<InputField>() : nullptr;
   if (!field) return "no text input named " + widget + " on peer " + p.id;

@@ -15,14 +15,6 @@ const Color kWindow = Color::Hex(0x0a1220);
 const Color kScreenText = Color::Hex(0xb8d4ee);
 const Color kGreen = Color::Hex(0x7fd68a);
 
-using Operation = void (LaptopManager::*)();
-
-std::function<void()> Call(LaptopManager& laptop, Operation op) {
-  return [l = Ref<LaptopManager>(&laptop), op] {
-    if (LaptopManager* m = l.get()) (m->*op)();
-  };
-}
-
 // A window with a title bar, a body text and (when given) a close control.
 GameObject* Window(UiBuilder& ui, Transform* desk, const std::string& name, const char* title, Vec2 pos, Vec2 size,
                    const char* body, std::function<void()> close) {
@@ -93,7 +85,7 @@ void BuildLaptopTerminal(UiBuilder& ui, GameObject& laptopCamera, LaptopManager&
   struct Icon {
     const char* name;
     const char* label;
-    Operation op;
+    void (LaptopManager::*op)();
   };
   const Icon icons[] = {{"databaseIcon", "Database", &LaptopManager::OpenDatabase},
                         {"schoolIcon", "School file", &LaptopManager::OpenSchoolContent},
@@ -101,18 +93,18 @@ void BuildLaptopTerminal(UiBuilder& ui, GameObject& laptopCamera, LaptopManager&
                         {"standUpIcon", "Stand up (Q)", &LaptopManager::ExitLaptop}};
   float y = -120;
   for (const Icon& i : icons) {
-    ActionButton(ui, i.name, d, {0, 1}, {130, y}, {220, 70}, i.label, Call(laptop, i.op), ButtonLook::Small);
+    ActionButton(ui, i.name, d, {0, 1}, {130, y}, {220, 70}, i.label, CallOn(laptop, i.op), ButtonLook::Small);
     y -= 95;
   }
   laptop.databasePanel = Window(ui, d, "databasePanel", "database - case 0412", {150, 175}, {900, 330}, kDatabaseText,
-                                Call(laptop, &LaptopManager::CloseDatabase));
+                                CallOn(laptop, &LaptopManager::CloseDatabase));
   GameObject* school = Window(ui, d, "schoolContent", "school file", {150, -185}, {900, 350}, kSchoolText, {});
   laptop.schoolContent = school;
   laptop.startSchoolOperationButton =
       ActionButton(ui, "startSchoolOperationButton", &school->transform(), {0.5f, 0}, {0, 60}, {420, 64},
-                   "START OPERATION", Call(laptop, &LaptopManager::StartSchoolOperation), ButtonLook::Primary);
+                   "START OPERATION", CallOn(laptop, &LaptopManager::StartSchoolOperation), ButtonLook::Primary);
   laptop.dllPanel = Window(ui, d, "dllPanel", "bellsync.dll", {330, 10}, {640, 300}, kDllText,
-                           Call(laptop, &LaptopManager::CloseDllPanel));
+                           CallOn(laptop, &LaptopManager::CloseDllPanel));
 }
 
 }  // namespace hb::content

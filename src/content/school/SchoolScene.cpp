@@ -2,10 +2,12 @@
 
 #include "content/player/PlayerTemplate.h"
 #include "content/school/SchoolBuilder.h"
+#include "content/school/SchoolComputer.h"
 #include "content/school/SchoolEnemies.h"
 #include "content/school/SchoolScares.h"
 #include "content/school/SchoolHud.h"
 #include "content/school/SchoolWeapons.h"
+#include "content/school/SchoolWeather.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -94,6 +96,8 @@ void BuildSchoolScene(World& w) {
   auto* director = w.CreateObject("SchoolGameManager")->AddComponent<SchoolGameManager>();
   WireDirector(*director, level, hud);
   PlacePickupManagers(w);
+  BuildSchoolComputer(w, level.serialKey1Txt, level.serialKey2Txt, level.labkeyCodeTxt);
+  BuildSchoolWeather(w, *director, level.rainEffects, level.thunderstormLightEffect);
 
   w.CreateObject("CanvasController")->AddComponent<CanvasController>();
   GameObject* spawner = w.CreateObject("SchoolPlayerSpawner");

@@ -554,6 +554,97 @@ std::vector<LocalizedText> BuildRows() {
       // ---- Settings panel: a bind button waiting for its key ----
       {"Press a key...", "Bir tuşa bas...", "Appuie sur une touche...", "Drück eine Taste...", "Pulsa una tecla...",
        "请按下一个键……", "キーを押してください…", "Naciśnij klawisz...", "Pressione uma tecla...", "Нажмите клавишу..."},
+
+      // ---- School computer: its screens ----
+      {"HOLLOWBELL BIOS 1.02\nMemory test: 640K OK\nStarting the system...",
+       "HOLLOWBELL BIOS 1.02\nBellek testi: 640K TAMAM\nSistem başlatılıyor...",
+       "HOLLOWBELL BIOS 1.02\nTest mémoire : 640K OK\nDémarrage du système...",
+       "HOLLOWBELL BIOS 1.02\nSpeichertest: 640K OK\nSystem wird gestartet...",
+       "HOLLOWBELL BIOS 1.02\nPrueba de memoria: 640K OK\nIniciando el sistema...",
+       "HOLLOWBELL BIOS 1.02\n内存检测：640K 正常\n正在启动系统...",
+       "HOLLOWBELL BIOS 1.02\nメモリテスト：640K OK\nシステムを起動しています...",
+       "HOLLOWBELL BIOS 1.02\nTest pamięci: 640K OK\nUruchamianie systemu...",
+       "HOLLOWBELL BIOS 1.02\nTeste de memória: 640K OK\nIniciando o sistema...",
+       "HOLLOWBELL BIOS 1.02\nТест памяти: 640K OK\nЗапуск системы..."},
+      {"Please wait...", "Lütfen bekleyin...", "Veuillez patienter...", "Bitte warten...", "Espere, por favor...",
+       "请稍候...", "お待ちください...", "Proszę czekać...", "Aguarde...", "Пожалуйста, подождите..."},
+      {"Mail", "Posta", "Courrier", "Post", "Correo", "邮件", "メール", "Poczta", "Correio", "Почта"},
+      Same("XXX"),
+      Same("open_me.exe"),
+      {"From: the caretaker", "Kimden: hademe", "De : le concierge", "Von: dem Hausmeister", "De: el conserje",
+       "发件人：校工", "差出人：用務員", "Od: woźny", "De: o zelador", "От: сторож"},
+      {"From: the headmaster", "Kimden: müdür", "De : le directeur", "Von: dem Schulleiter", "De: el director",
+       "发件人：校长", "差出人：校長", "Od: dyrektor", "De: o diretor", "От: директор"},
+      {"The bell in the tower rang again last night. I did not ring it. I have locked the laboratory; its code is on "
+       "the screen in the library.",
+       "Kuledeki zil dün gece yine çaldı. Ben çalmadım. Laboratuvarı kilitledim; kodu kütüphanedeki ekranda.",
+       "La cloche de la tour a encore sonné cette nuit. Ce n'était pas moi. J'ai fermé le laboratoire ; son code est "
+       "sur l'écran de la bibliothèque.",
+       "Die Glocke im Turm hat letzte Nacht wieder geläutet. Ich war es nicht. Ich habe das Labor abgeschlossen; der "
+       "Code steht auf dem Bildschirm in der Bibliothek.",
+       "La campana de la torre volvió a sonar anoche. Yo no la toqué. He cerrado el laboratorio; su código está en "
+       "la pantalla de la biblioteca.",
+       "昨晚塔楼的钟又响了。不是我敲的。我锁上了实验室，密码在图书馆的屏幕上。",
+       "昨夜また塔の鐘が鳴った。私は鳴らしていない。実験室には鍵をかけた。暗証番号は図書室の画面にある。",
+       "Dzwon w wieży znów dzwonił zeszłej nocy. To nie ja. Zamknąłem laboratorium; jego kod jest na ekranie w "
+       "bibliotece.",
+       "O sino da torre tocou de novo ontem à noite. Não fui eu. Tranquei o laboratório; o código está na tela da "
+       "biblioteca.",
+       "Колокол в башне снова звонил прошлой ночью. Это был не я. Я запер лабораторию; её код на экране в "
+       "библиотеке."},
+      {"Whatever you hear, do not let the bell ring while you are inside. Something comes when it rings.",
+       "Ne duyarsan duy, içerideyken zilin çalmasına izin verme. Çaldığında bir şey geliyor.",
+       "Quoi que tu entendes, ne laisse pas sonner la cloche tant que tu es à l'intérieur. Quelque chose vient quand "
+       "elle sonne.",
+       "Was du auch hörst, lass die Glocke nicht läuten, solange du drinnen bist. Wenn sie läutet, kommt etwas.",
+       "Oigas lo que oigas, no dejes que suene la campana mientras estés dentro. Algo viene cuando suena.",
+       "无论听到什么，你在里面的时候都别让钟响起。钟一响，就会有东西过来。",
+       "何が聞こえても、中にいる間は鐘を鳴らさせるな。鐘が鳴ると何かが来る。",
+       "Cokolwiek usłyszysz, nie pozwól, by dzwon zadzwonił, gdy jesteś w środku. Gdy dzwoni, coś przychodzi.",
+       "Seja o que for que ouvir, não deixe o sino tocar enquanto estiver lá dentro. Algo vem quando ele toca.",
+       "Что бы ты ни услышал, не дай колоколу зазвонить, пока ты внутри. Когда он звонит, что-то приходит."},
+      {"Do you want to open it?", "Açmak istiyor musun?", "Veux-tu l'ouvrir ?", "Willst du es öffnen?",
+       "¿Quieres abrirlo?", "你想打开它吗？", "開きますか？", "Chcesz to otworzyć?", "Quer abrir?", "Хочешь открыть?"},
+      {"YES", "EVET", "OUI", "JA", "SÍ", "是", "はい", "TAK", "SIM", "ДА"},
+      {"NO", "HAYIR", "NON", "NEIN", "NO", "否", "いいえ", "NIE", "NÃO", "НЕТ"},
+      {"I SEE YOU", "SENİ GÖRÜYORUM", "JE TE VOIS", "ICH SEHE DICH", "TE VEO", "我看见你了", "見えているぞ",
+       "WIDZĘ CIĘ", "EU TE VEJO", "Я ВИЖУ ТЕБЯ"},
+      {"Installing the system...\nDo not open the drive.", "Sistem kuruluyor...\nSürücüyü açmayın.",
+       "Installation du système...\nN'ouvrez pas le lecteur.", "System wird installiert...\nLaufwerk nicht öffnen.",
+       "Instalando el sistema...\nNo abra la unidad.", "正在安装系统...\n请勿打开光驱。",
+       "システムをインストールしています...\nドライブを開けないでください。", "Instalowanie systemu...\nNie otwieraj napędu.",
+       "Instalando o sistema...\nNão abra o drive.", "Установка системы...\nНе открывайте дисковод."},
+      {"Enter the serial key", "Seri anahtarı girin", "Saisissez la clé de série", "Seriennummer eingeben",
+       "Introduzca la clave de serie", "请输入序列号", "シリアルキーを入力してください", "Wpisz klucz seryjny",
+       "Digite a chave de série", "Введите серийный ключ"},
+      {"NEXT", "İLERİ", "SUIVANT", "WEITER", "SIGUIENTE", "下一步", "次へ", "DALEJ", "PRÓXIMO", "ДАЛЕЕ"},
+      {"Wrong serial key", "Yanlış seri anahtarı", "Clé de série incorrecte", "Falsche Seriennummer",
+       "Clave de serie incorrecta", "序列号错误", "シリアルキーが違います", "Błędny klucz seryjny",
+       "Chave de série incorreta", "Неверный серийный ключ"},
+      {"Formatting the disk...", "Disk biçimlendiriliyor...", "Formatage du disque...", "Festplatte wird formatiert...",
+       "Formateando el disco...", "正在格式化磁盘...", "ディスクをフォーマットしています...", "Formatowanie dysku...",
+       "Formatando o disco...", "Форматирование диска..."},
+      {"The system is repaired. Restarting...", "Sistem onarıldı. Yeniden başlatılıyor...",
+       "Le système est réparé. Redémarrage...", "Das System ist repariert. Neustart...",
+       "El sistema está reparado. Reiniciando...", "系统已修复。正在重新启动...", "システムは修復されました。再起動しています...",
+       "System naprawiony. Ponowne uruchamianie...", "O sistema foi reparado. Reiniciando...",
+       "Система восстановлена. Перезагрузка..."},
+      {"A fatal error has occurred and the system has been halted.\n\nPress the power button on the case to restart.",
+       "Ölümcül bir hata oluştu ve sistem durduruldu.\n\nYeniden başlatmak için kasadaki güç düğmesine basın.",
+       "Une erreur fatale s'est produite et le système a été arrêté.\n\nAppuyez sur le bouton d'alimentation de "
+       "l'unité centrale pour redémarrer.",
+       "Ein schwerer Fehler ist aufgetreten, das System wurde angehalten.\n\nZum Neustart den Einschaltknopf am "
+       "Gehäuse drücken.",
+       "Se ha producido un error fatal y el sistema se ha detenido.\n\nPulse el botón de encendido de la torre para "
+       "reiniciar.",
+       "发生致命错误，系统已停止。\n\n请按主机上的电源按钮重新启动。",
+       "致命的なエラーが発生し、システムは停止しました。\n\n再起動するには本体の電源ボタンを押してください。",
+       "Wystąpił błąd krytyczny i system został zatrzymany.\n\nNaciśnij przycisk zasilania na obudowie, aby uruchomić "
+       "ponownie.",
+       "Ocorreu um erro fatal e o sistema foi interrompido.\n\nPressione o botão de energia do gabinete para "
+       "reiniciar.",
+       "Произошла критическая ошибка, система остановлена.\n\nНажмите кнопку питания на корпусе, чтобы "
+       "перезапустить."},
   };
 }
 

@@ -67,6 +67,8 @@ class World {
   Input& input() { return input_; }
   Settings& settings() { return settings_; }
   Random& random() { return random_; }
+  /// The seed the world's random source started from (for streams of their own derived from it).
+  uint64_t seed() const { return options_.seed; }
   Log& log() { return log_; }
   SceneManager& scenes() { return scenes_; }
   Layers& layers() { return layers_; }

@@ -68,6 +68,7 @@ void PlayerRay::Declare(net::NetworkCalls& calls) {
   DeclareHealth(calls);
   DeclareDoors(calls);
   DeclareWeapons(calls);
+  DeclareComputer(calls);
 }
 
 // Runs on the owning peer only (the component is disabled on remote copies).
@@ -91,7 +92,10 @@ void PlayerRay::Update() {
   ShowDownAndHidden();
   HealthBar();
   const Input& in = world().input();
-  if (in.GetButtonDown("exitcomputer")) ReleaseLaptopSeat();
+  if (in.GetButtonDown("exitcomputer")) {
+    ReleaseLaptopSeat();
+    ExitComputer();
+  }
   InteractionRay();
   if (in.GetButtonDown("flashlight")) {
     bool lightOn = characterLight && characterLight->activeInHierarchy();
@@ -217,16 +221,10 @@ void PlayerRay::PlaySound(const AudioClip& clip, float volume) {
 LaptopManager* PlayerRay::seatedLaptop() const { return currentLaptopManager.get(); }
 
 void PlayerRay::TakeLaptopSeat(LaptopManager& laptop) {
-  freeze = true;
-  SetActive(playerCamera, false);
-  SetActive(laptop.laptopCamera, true);
   currentLaptopManager = &laptop;
   laptop.playerRay = this;
-  if (characterCapsule) characterCapsule->SetEnabled(false);
-  lastPostBeforeSit = transform().position();
-  if (crosshairImage) crosshairImage->SetEnabled(false);
-  if (GarageManager* g = GarageManager::Instance()) SetActive(g->computerExitInfo, true);
-  ApplyPointer();
+  GarageManager* g = GarageManager::Instance();
+  SitDown(laptop.laptopCamera.get(), g ? g->computerExitInfo.get() : nullptr);
   net::Rpc(*this, &PlayerRay::SitChairRPC);
   if (cnvs) cnvs->SetEnabled(false);
 }
@@ -234,17 +232,34 @@ void PlayerRay::TakeLaptopSeat(LaptopManager& laptop) {
 void PlayerRay::ReleaseLaptopSeat() {
   LaptopManager* laptop = currentLaptopManager.get();
   if (!laptop || !laptop->laptopisUsed) return;
-  SetActive(playerCamera, true);
-  SetActive(laptop->laptopCamera, false);
-  freeze = false;
-  transform().SetPosition(lastPostBeforeSit);
   currentLaptopManager = nullptr;
-  if (characterCapsule) characterCapsule->SetEnabled(true);
-  if (crosshairImage) crosshairImage->SetEnabled(true);
-  if (GarageManager* g = GarageManager::Instance()) SetActive(g->computerExitInfo, false);
+  GarageManager* g = GarageManager::Instance();
+  StandUp(laptop->laptopCamera.get(), g ? g->computerExitInfo.get() : nullptr);
   net::Rpc(*this, &PlayerRay::UpChairRPC);
   if (cnvs) cnvs->SetEnabled(true);
   ApplyPointer();
+}
+
+// The seated view looks at the device's screen; the body stays where it stood.
+void PlayerRay::SitDown(GameObject* deviceCamera, GameObject* exitHint) {
+  freeze = true;
+  SetActive(playerCamera, false);
+  if (deviceCamera) deviceCamera->SetActive(true);
+  if (characterCapsule) characterCapsule->SetEnabled(false);
+  lastPostBeforeSit = transform().position();
+  if (crosshairImage) crosshairImage->SetEnabled(false);
+  if (exitHint) exitHint->SetActive(true);
+  ApplyPointer();
+}
+
+void PlayerRay::StandUp(GameObject* deviceCamera, GameObject* exitHint) {
+  SetActive(playerCamera, true);
+  if (deviceCamera) deviceCamera->SetActive(false);
+  freeze = false;
+  transform().SetPosition(lastPostBeforeSit);
+  if (characterCapsule) characterCapsule->SetEnabled(true);
+  if (crosshairImage) crosshairImage->SetEnabled(true);
+  if (exitHint) exitHint->SetActive(false);
 }
 
 void PlayerRay::ExitLaptop() { ReleaseLaptopSeat(); }
@@ -253,24 +268,29 @@ Animator* PlayerRay::ThirdPersonAnimator() const { return fpsCharacter ? fpsChar
 
 // Every peer remembers where the player stood, so that standing up puts every copy back there
 // (only the seated peer has taken the position before sending).
-void PlayerRay::SitChairRPC() {
-  LaptopManager* laptop = LaptopManager::Instance();
-  if (!laptop) return;
-  laptop->laptopisUsed = true;
-  if (!currentLaptopManager) lastPostBeforeSit = transform().position();
-  if (GameObject* seat = laptop->sitPosition.get()) {
-    transform().SetPosition(seat->transform().position());
-    transform().SetRotation(seat->transform().rotation());
+void PlayerRay::TakeSeatPlace(bool& used, GameObject* sitPosition, bool seatedHere) {
+  used = true;
+  if (!seatedHere) lastPostBeforeSit = transform().position();
+  if (sitPosition) {
+    transform().SetPosition(sitPosition->transform().position());
+    transform().SetRotation(sitPosition->transform().rotation());
   }
   if (Animator* tps = ThirdPersonAnimator()) tps->SetTrigger("sit");
 }
 
-void PlayerRay::UpChairRPC() {
-  LaptopManager* laptop = LaptopManager::Instance();
-  if (!laptop) return;
-  laptop->laptopisUsed = false;
+void PlayerRay::LeaveSeatPlace(bool& used) {
+  used = false;
   transform().SetPosition(lastPostBeforeSit);
   if (Animator* tps = ThirdPersonAnimator()) tps->SetTrigger("reset");
+}
+
+void PlayerRay::SitChairRPC() {
+  if (LaptopManager* laptop = LaptopManager::Instance())
+    TakeSeatPlace(laptop->laptopisUsed, laptop->sitPosition.get(), currentLaptopManager.get() != nullptr);
+}
+
+void PlayerRay::UpChairRPC() {
+  if (LaptopManager* laptop = LaptopManager::Instance()) LeaveSeatPlace(laptop->laptopisUsed);
 }
 
 // ---- the laptop screen ----
@@ -434,7 +454,7 @@ void PlayerRay::PlayerGoMainMenu() {
 // Only the owning peer steers the pointer; a down player's closed menu hides and locks it too.
 bool PlayerRay::NeedsPointer() const {
   DocumentPanels* docs = DocumentPanels::Instance();
-  return pauseMenu || currentLaptopManager || (docs && docs->FirstOpen());
+  return pauseMenu || currentLaptopManager || currentComputerManager || (docs && docs->FirstOpen());
 }
 
 void PlayerRay::ApplyPointer() {

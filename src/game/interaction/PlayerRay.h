@@ -27,6 +27,7 @@ class HorrorAxe;
 class CameraController;
 class CharacterController;
 class Door;
+class ComputerManager;
 class Collider;
 class FirstPersonController;
 class Image;
@@ -158,6 +159,20 @@ class PlayerRay : public Behaviour {
   void ShowWarning(const std::string& english);
   /// Takes the laptop seat (the laptop is free).
   void TakeLaptopSeat(LaptopManager& laptop);
+  /// Takes the school computer's seat (the computer is free).
+  void TakeComputerSeat(ComputerManager& computer);
+  /// Leaves the computer seat if this player sits at a computer in use; the hands take up a held
+  /// weapon again.
+  void ExitComputer();
+  /// The same, forced by a hit or by being carried off; a carried player's hands stay as they are.
+  void ReleaseComputerSeat(bool takeUpWeapon);
+  // What "Interact" does at the school computer (the object kinds "computer", "case", "cdrom").
+  /// Takes the computer's seat when it is free; otherwise the warning.
+  void InteractComputer();
+  /// Powers the computer on when it is off; otherwise the warning.
+  void InteractComputerCase();
+  /// Puts the CD into the open tray, or opens and closes the tray while the computer runs.
+  void InteractCdRom();
   /// Opens a note panel unless it is open already, and marks the note read.
   void OpenDocumentPanel(GameObject& panel, Paper* paper);
   /// Plays a one-shot sound on the player's source.
@@ -171,6 +186,8 @@ class PlayerRay : public Behaviour {
   void OpenSchoolContentRPC();
   void StartSchoolOperationRPC();
   void OpenComputerRPC();
+  void SitChairRPC2();
+  void UpChairRPC2();
   void ChangeGarageRadio(bool _off);
   void CharacterLightController(bool openLight);
   void WeirdSfxTime(int32_t _sourceRand, int32_t clipRand);
@@ -186,6 +203,8 @@ class PlayerRay : public Behaviour {
   void GenerateSafeCode(int code);
   void openraineffects();
   void OpenRainEffectRPC();
+  void closeraineffects();
+  void CloseRainEffectRPC();
   void TakeKey(std::string takeType);
   void OpenLock(std::string lockColor);
   void LoadGarageSceneMethod();
@@ -285,6 +304,7 @@ class PlayerRay : public Behaviour {
   const std::string& helpedPlayer() const { return diePlayerName; }
   bool pauseMenuOpen() const { return pauseMenu; }
   LaptopManager* seatedLaptop() const;
+  ComputerManager* seatedComputer() const;
   /// The prompt text on screen ("" when the key prompt is closed).
   std::string shownPrompt() const;
   /// The warning on screen ("" when none).
@@ -315,6 +335,12 @@ class PlayerRay : public Behaviour {
   void HandTrigger(const char* trigger);
   void InteractionRay();
   void ReleaseLaptopSeat();
+  static void DeclareComputer(net::NetworkCalls& calls);
+  // The parts of taking and leaving a seat that the laptop and the computer share.
+  void SitDown(GameObject* deviceCamera, GameObject* exitHint);
+  void StandUp(GameObject* deviceCamera, GameObject* exitHint);
+  void TakeSeatPlace(bool& used, GameObject* sitPosition, bool seatedHere);
+  void LeaveSeatPlace(bool& used);
   void HealthBar();
   void HitLook();
   Routine HitLookRoutine();
@@ -332,6 +358,7 @@ class PlayerRay : public Behaviour {
   Animator* ThirdPersonAnimator() const;
   bool pauseMenu = false;
   Ref<LaptopManager> currentLaptopManager;
+  Ref<ComputerManager> currentComputerManager;
   Vec3 lastPostBeforeSit;
   float showingHealth = 100;
   float wakeUpHelperCount = 0;

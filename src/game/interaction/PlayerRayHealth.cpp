@@ -69,6 +69,7 @@ void PlayerRay::DamageRPC(int _damage, bool _playerisShotYou) {
   if (_playerisShotYou || !jail) health -= static_cast<float>(_damage);
   if (isMine()) {
     if (_playerisShotYou && currentLaptopManager) ReleaseLaptopSeat();
+    if (_playerisShotYou && currentComputerManager) ReleaseComputerSeat(true);
     if (screenDamage) screenDamage->SetCurrentHealth(health);
   }
   if (health <= 0) {
@@ -158,6 +159,7 @@ Routine PlayerRay::DollConversion() {
 
 void PlayerRay::DollIsHitYou() {
   if (currentLaptopManager) ReleaseLaptopSeat();
+  if (currentComputerManager) ReleaseComputerSeat(true);
   if (health > kHitLookHealth) StartRoutine(HitLookRoutine());
 }
 

@@ -112,8 +112,9 @@ void PlayerRay::Carried() {
 }
 
 void PlayerRay::CarriedRPC() {
-  if (isMine() && currentLaptopManager) {
+  if (isMine() && (currentLaptopManager || currentComputerManager)) {
     ReleaseLaptopSeat();
+    ReleaseComputerSeat(false);
     SetActive(playerCamera, false);  // the player looks through the clown's camera meanwhile
   }
   jail = true;

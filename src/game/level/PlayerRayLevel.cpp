@@ -22,6 +22,7 @@ void PlayerRay::DeclareLevel(net::NetworkCalls& calls) {
   calls.Rpc("UpdateConnectedPlayerCount", &PlayerRay::UpdateConnectedPlayerCount, AllBuffered, PlayerObject);
   calls.Rpc("GenerateSafeCode", &PlayerRay::GenerateSafeCode, All, PlayerObject);
   calls.Rpc("OpenRainEffectRPC", &PlayerRay::OpenRainEffectRPC, All, PlayerObject);
+  calls.Rpc("CloseRainEffectRPC", &PlayerRay::CloseRainEffectRPC, All, PlayerObject);
   calls.Rpc("TakeKey", &PlayerRay::TakeKey, All, PlayerObject);
   calls.Rpc("OpenLock", &PlayerRay::OpenLock, All, PlayerObject);
   calls.Rpc("LoadGarageSceneMethodRPC", &PlayerRay::LoadGarageSceneMethodRPC, All, PlayerObject);
@@ -57,10 +58,20 @@ void PlayerRay::GenerateSafeCode(int code) {
   if (SchoolGameManager* d = Director()) d->SetNewSafeCode(code);
 }
 
-void PlayerRay::openraineffects() { net::Rpc(*this, &PlayerRay::OpenRainEffectRPC); }
+// The host starts the storm and schedules its end.
+void PlayerRay::openraineffects() {
+  net::Rpc(*this, &PlayerRay::OpenRainEffectRPC);
+  Invoke("closeraineffects", SchoolGameManager::kRainSeconds, [this] { closeraineffects(); });
+}
+
+void PlayerRay::closeraineffects() { net::Rpc(*this, &PlayerRay::CloseRainEffectRPC); }
 
 void PlayerRay::OpenRainEffectRPC() {
   if (SchoolGameManager* d = Director()) d->OpenRainEffect();
+}
+
+void PlayerRay::CloseRainEffectRPC() {
+  if (SchoolGameManager* d = Director()) d->CloseRainEffect();
 }
 
 void PlayerRay::TakeKey(std::string takeType) {

@@ -10,12 +10,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Widgets.h"
+#include "game/computer/ComputerManager.h"
 #include "game/interaction/Paper.h"
 #include "game/interaction/PlayerRay.h"
 #include "game/interaction/Safe.h"
 #include "game/level/LevelObjectKinds.h"
 #include "game/level/QuestPanel.h"
 #include "game/text/GameCanvas.h"
+#include "game/weather/RainParticles.h"
 #include "net/Network.h"
 
 namespace hb {
@@ -98,17 +100,26 @@ void SchoolGameManager::showquestpanel() {
   if (questPanelAnimator) questPanelAnimator->SetBool("open", true);
 }
 
-// The enemies and the computer start here as they come into the level; none is placed yet, so
-// the start is only the log line and the timers of StartLevel.
-void SchoolGameManager::GameStartNow() {}
-
-void SchoolGameManager::opengamebell() {
-  if (!schoolBell) return;
-  schoolBell->SetEnabled(true);
-  schoolBell->Play();
+// The enemies start here as they come into the level.
+void SchoolGameManager::GameStartNow() {
+  if (ComputerManager* computer = ComputerManager::Instance()) computer->GenerateSerialKeyTime();
 }
 
-void SchoolGameManager::OpenRainEffect() {}
+void SchoolGameManager::opengamebell() {
+  if (schoolBell) {
+    schoolBell->SetEnabled(true);
+    schoolBell->Play();
+  }
+  gameBellRang.Invoke();
+}
+
+void SchoolGameManager::OpenRainEffect() {
+  if (rainManager) rainManager->OpenRain();
+}
+
+void SchoolGameManager::CloseRainEffect() {
+  if (rainManager) rainManager->CloseRain();
+}
 
 void SchoolGameManager::SetNewSafeCode(int _code) {
   std::string digits = std::to_string(_code);

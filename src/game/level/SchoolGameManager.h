@@ -20,6 +20,7 @@ class BoxCollider;
 class GameCanvas;
 class Paper;
 class PlayerRay;
+class RainParticles;
 class Rigidbody;
 class Safe;
 class Text;
@@ -33,6 +34,8 @@ class SchoolGameManager : public Behaviour,
   static constexpr float kNoteHighlightDistance = 7;
   static constexpr float kSafeCodeDelay = 6;
   static constexpr float kRainDelay = 4;
+  /// The storm lasts this long after it starts.
+  static constexpr float kRainSeconds = 90;
   static constexpr float kQuestPanelDelay = 4;
 
   int connectedPlayerCount = 0;
@@ -62,6 +65,9 @@ class SchoolGameManager : public Behaviour,
   Ref<GameObject> waitingPanel;
 
   Ref<GameObject> thunderstormLightEffect;
+  Ref<RainParticles> rainManager;
+  /// Fires on every peer when the school bell starts ringing (the computer's bell timer).
+  EventList<> gameBellRang;
   Ref<AudioSource> schoolBell;
   std::vector<Ref<GameObject>> closeHardcoreObjects;
   Ref<GameObject> yellowLight1, redLight1;
@@ -78,6 +84,7 @@ class SchoolGameManager : public Behaviour,
   void showquestpanel();
   void opengamebell();
   void OpenRainEffect();
+  void CloseRainEffect();
   void SetNewSafeCode(int _code);
   void OpenSafe();
   void TakeRitualItem(const std::string& _itemName);
