@@ -19,7 +19,15 @@ void DoorOpener::Run(Behaviour& enemy, const Transform& eye, float rayLength) {
   if (!anim || anim->GetBool("open") || door->doorLocked || !youcanopendoor) return;
   youcanopendoor = false;
   anim->SetBool("open", true);
-  enemy.Invoke("YouCanOpenDoorNow", kRearmSeconds, [this] { YouCanOpenDoorNow(); });
+  if (closeAfter > 0) enemy.StartRoutine(ReArmThenClose(anim));
+  else enemy.Invoke("YouCanOpenDoorNow", kRearmSeconds, [this] { YouCanOpenDoorNow(); });
+}
+
+Routine DoorOpener::ReArmThenClose(Ref<Animator> door) {
+  co_await Wait(kRearmSeconds);
+  YouCanOpenDoorNow();
+  co_await Wait(closeAfter);
+  if (Animator* a = door.get()) a->SetBool("open", false);
 }
 
 }  // namespace hb
