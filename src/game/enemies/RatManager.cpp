@@ -1,5 +1,6 @@
 #include "game/enemies/RatManager.h"
 
+#include "engine/core/GameObject.h"
 #include "game/enemies/Rat.h"
 #include "net/NetworkView.h"
 
