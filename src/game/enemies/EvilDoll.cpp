@@ -32,6 +32,16 @@ EvilDollControllerManager* Manager() { return EvilDollControllerManager::Instanc
 
 bool EvilDoll::IsRoomHost() const { return DecidesHere(world()); }
 
+void EvilDoll::Declare(ComponentCalls& calls) {
+  calls.Operation("DeadEvillDoll", &EvilDoll::DeadEvillDoll);
+  calls.Operation("ScreamEvillDoll", &EvilDoll::ScreamEvillDoll);
+  calls.Operation("AgonyEvillDoll", &EvilDoll::AgonyEvillDoll);
+  calls.Operation("HittedEvillDoll", &EvilDoll::HittedEvillDoll);
+  calls.Operation("OpenEvilDollCanvas", &EvilDoll::OpenEvilDollCanvas);
+  calls.Operation("AttackEvillDoll", &EvilDoll::AttackEvillDoll);
+  calls.Operation("followback", &EvilDoll::followback);
+}
+
 void EvilDoll::Start() {
   hitTimer_ = 0;
   hitDelayed = true;

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentCalls.h"
 #include "game/enemies/DoorOpener.h"
 #include "game/enemies/EvillDollEnum.h"
 #include "game/enemies/SightTest.h"
@@ -137,6 +138,8 @@ class EvilDoll : public Behaviour {
 
   void Start() override;
   void Update() override;
+  /// The developer commands.
+  static void Declare(ComponentCalls& calls);
 
  private:
   void CoolDown(float dt);

@@ -24,6 +24,7 @@ void EvilDollControllerManager::Declare(net::NetworkCalls& calls) {
   calls.Operation("EvilDollHitted", &EvilDollControllerManager::EvilDollHitted);
   calls.Operation("OpenEvilDollCanvas", &EvilDollControllerManager::OpenEvilDollCanvas);
   calls.Operation("CallDollTricylePosition", &EvilDollControllerManager::CallDollTricylePosition);
+  calls.Operation("FollowPlayer2", &EvilDollControllerManager::FollowPlayer2);
   calls.Rpc("PlayerConnectedRPC", &EvilDollControllerManager::PlayerConnectedRPC, All, Scene);
   calls.Rpc("EvilDollStartTimeRPC", &EvilDollControllerManager::EvilDollStartTimeRPC, All, Scene);
   // Several peers may send these at the same moment (every peer ends a chase, two peers see or
