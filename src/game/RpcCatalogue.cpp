@@ -112,6 +112,7 @@ constexpr std::array kCatalogue = {
     RpcEntry{"EvilDollControllerManager", "OpenEvilDollCanvasRPC", "", All, Scene},
     RpcEntry{"EvilDollControllerManager", "PlayerConnectedRPC", "", All, Scene},
     RpcEntry{"EvilDollControllerManager", "CallDollTricylePositionRPC", "", Relayed, Scene},
+    RpcEntry{"EvilDollControllerManager", "CorrectPositionRPC", "vv", All, Scene},
     // Ballgag clown.
     RpcEntry{"BallgagClownManager", "NewRandPosRPC", "i", All, Scene},
     RpcEntry{"BallgagClownManager", "FollowPlayerRPC", "s", All, Scene},

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "game/enemies/CopyCorrection.h"
 #include "game/enemies/EvilDoll.h"
 #include "game/enemies/Patrol.h"
 #include "game/enemies/PlayerList.h"
@@ -39,6 +41,7 @@ void EvilDollControllerManager::Declare(net::NetworkCalls& calls) {
   calls.Rpc("EvilDollHittedRPC", &EvilDollControllerManager::EvilDollHittedRPC, AllViaServer, Scene);
   calls.Rpc("OpenEvilDollCanvasRPC", &EvilDollControllerManager::OpenEvilDollCanvasRPC, All, Scene);
   calls.Rpc("CallDollTricylePositionRPC", &EvilDollControllerManager::CallDollTricylePositionRPC, AllViaServer, Scene);
+  calls.Rpc("CorrectPositionRPC", &EvilDollControllerManager::CorrectPositionRPC, All, Scene);
 }
 
 void EvilDollControllerManager::EvilDollStarted() {
@@ -50,6 +53,22 @@ void EvilDollControllerManager::EvilDollStarted() {
 
 void EvilDollControllerManager::EvilDollStartTimeRPC(int _randCount) {
   if (EvilDoll* d = evilDoll.get()) d->EvilDollStart(_randCount);
+  // On every peer: whoever is room host when it comes due sends.
+  if (!IsInvoking("SendPosition"))
+    InvokeRepeating("SendPosition", CopyCorrection::kPeriod, CopyCorrection::kPeriod, [this] { SendPosition(); });
+}
+
+void EvilDollControllerManager::SendPosition() {
+  EvilDoll* d = evilDoll.get();
+  const NavMeshAgent* agent = d ? d->myAgent.get() : nullptr;
+  if (!agent || d->dead || !DecidesHere(world())) return;
+  net::Rpc(*this, &EvilDollControllerManager::CorrectPositionRPC, d->transform().position(), agent->velocity());
+}
+
+void EvilDollControllerManager::CorrectPositionRPC(Vec3 at, Vec3 velocity) {
+  EvilDoll* d = evilDoll.get();
+  NavMeshAgent* agent = d ? d->myAgent.get() : nullptr;
+  if (agent && !d->dead) CopyCorrection::Apply(world(), *agent, at, velocity);
 }
 
 void EvilDollControllerManager::NewRandPos(int _randCount, int movementCount, int _walkValue, int _runValue) {

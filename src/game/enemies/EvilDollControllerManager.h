@@ -49,8 +49,13 @@ class EvilDollControllerManager : public Behaviour,
   /// Called for every player object created on any peer: every peer rebuilds its list.
   void PlayerConnected();
   void PlayerConnectedRPC();
+  /// Room host: where the doll is and how it moves, for the other peers' copies.
+  void CorrectPositionRPC(Vec3 at, Vec3 velocity);
 
   static void Declare(net::NetworkCalls& calls);
+
+ private:
+  void SendPosition();
 };
 
 }  // namespace hb
