@@ -147,6 +147,7 @@ EvilDoll* BuildEvilDoll(World& w, const DollPlacement& at) {
   steps->agent = agent;
   steps->mySource = doll->evilDollSource;
   steps->walkClips = {{"dollStep1", 0.25f}, {"dollStep2", 0.25f}, {"dollStep3", 0.25f}};
+  steps->random.emplace(0xD0115E7Bull);
   doll->footsteps = steps;
   if (at.manager) at.manager->evilDoll = doll;
   return doll;

@@ -40,6 +40,7 @@ Rat* BuildRat(World& w, const RatPlacement& at) {
   agent->SetSpeed(0);
   auto* rat = g->AddComponent<Rat>();
   rat->ratNumber = at.ratNumber;
+  rat->random.Seed(0x7A75EEDull + static_cast<uint64_t>(at.ratNumber));
   rat->myAgent = agent;
   rat->walk.walkSpeed = at.walkSpeed;
   for (GameObject* p : at.points) rat->walk.ratRandomWalkingPoints.emplace_back(p);

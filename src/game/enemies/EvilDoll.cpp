@@ -97,7 +97,7 @@ void EvilDoll::EvilDollStart(int _randCount) {
 }
 
 void EvilDoll::NewRandomPos() {
-  Random& r = world().random();
+  Random& r = random;
   const int index = DrawPatrolPoint(r, static_cast<int>(patrolPositions.size()), randomCount, true);
   const int code = r.Value() > 0.5f ? 2 : 1;
   const int wv = r.Range(1, 3);
@@ -106,7 +106,7 @@ void EvilDoll::NewRandomPos() {
 }
 
 void EvilDoll::NewRandomPosButHitPlayer() {
-  Random& r = world().random();
+  Random& r = random;
   const int index = DrawPatrolPoint(r, static_cast<int>(patrolPositions.size()), randomCount, true);
   const int wv = r.Range(1, 3);
   if (EvilDollControllerManager* m = Manager()) m->NewRandPos(index, 5, wv, 2);
@@ -225,7 +225,7 @@ void EvilDoll::FollowPlayer(std::string _playerName) {
     m->FollowPlayer(std::move(_playerName));
     return;
   }
-  Random& r = world().random();
+  Random& r = random;
   const int wv = r.Range(1, 3);
   const int rv = r.Range(1, 4);
   const bool run = r.Value() > 0.5f;

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentCalls.h"
+#include "engine/math/Random.h"
 #include "game/enemies/DoorOpener.h"
 #include "game/enemies/EvillDollEnum.h"
 #include "game/enemies/SightTest.h"
@@ -85,6 +86,9 @@ class EvilDoll : public Behaviour {
   Ref<GameObject> endGameTrigger;
   /// Glowing eyes of a hardcore game.
   Ref<GameObject> eye1, eye2;
+  /// The doll's own draws, apart from the world's stream, so that its choices and those of the
+  /// level's other parts do not shift each other.
+  Random random{0xD0115EEDull};
 
   float hitTimer() const { return hitTimer_; }
   float followTimer() const { return followTimer_; }

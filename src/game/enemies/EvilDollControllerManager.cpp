@@ -47,7 +47,7 @@ void EvilDollControllerManager::Declare(net::NetworkCalls& calls) {
 void EvilDollControllerManager::EvilDollStarted() {
   EvilDoll* d = evilDoll.get();
   if (!d || d->patrolPositions.empty() || !DecidesHere(world())) return;
-  const int index = world().random().Range(0, static_cast<int>(d->patrolPositions.size()));
+  const int index = d->random.Range(0, static_cast<int>(d->patrolPositions.size()));
   net::Rpc(*this, &EvilDollControllerManager::EvilDollStartTimeRPC, index);
 }
 
@@ -106,7 +106,9 @@ void EvilDollControllerManager::EvillDollAttackRPC(int _attacktype, std::string 
 }
 
 void EvilDollControllerManager::EvilDollDead() {
-  net::Rpc(*this, &EvilDollControllerManager::EvilDollDeadRPC, world().random().Range(kLeastDamage, kMostDamage + 1));
+  EvilDoll* d = evilDoll.get();
+  if (!d) return;
+  net::Rpc(*this, &EvilDollControllerManager::EvilDollDeadRPC, d->random.Range(kLeastDamage, kMostDamage + 1));
 }
 
 void EvilDollControllerManager::EvilDollDeadRPC(int _damage) {

@@ -33,7 +33,7 @@ void Trigger(const Ref<Animator>& anim, const char* name) {
 }  // namespace
 
 void EvilDoll::AttackEvillDoll(std::string _playerName) {
-  const int type = world().random().Range(1, 3);
+  const int type = random.Range(1, 3);
   if (EvilDollControllerManager* m = Manager()) m->AttackEvillDoll(type, std::move(_playerName));
 }
 
@@ -114,7 +114,7 @@ Routine EvilDoll::Wakeup() {
   myEnum = EvillDollEnum::Idle;
   if (!IsRoomHost()) co_return;
   co_await Wait(kDecideAfterWaking);
-  if (world().random().Value() > 0.5f) ScreamEvillDoll();
+  if (random.Value() > 0.5f) ScreamEvillDoll();
   else NewRandomPos();
 }
 

@@ -15,11 +15,11 @@ void Rat::RatStartNow() {
 }
 
 void Rat::RatStart() {
-  if (RatManager* m = RatManager::Instance()) m->StartWalkingRat(walk.Draw(world().random(), false), ratNumber);
+  if (RatManager* m = RatManager::Instance()) m->StartWalkingRat(walk.Draw(random, false), ratNumber);
 }
 
 void Rat::NewRandomRatPoints() {
-  if (RatManager* m = RatManager::Instance()) m->StartWalkingRat(walk.Draw(world().random(), true), ratNumber);
+  if (RatManager* m = RatManager::Instance()) m->StartWalkingRat(walk.Draw(random, true), ratNumber);
 }
 
 void Rat::StartWalkingRat(int _randCount) {
@@ -47,7 +47,7 @@ void Rat::PlayClip(const char* clip) {
 
 void Rat::Squeak() {
   AudioSource* s = ratSource.get();
-  if (s && !ratsfxs.empty()) s->PlayOneShot(ratsfxs[world().random().Range(0, static_cast<int>(ratsfxs.size()))], 1);
+  if (s && !ratsfxs.empty()) s->PlayOneShot(ratsfxs[random.Range(0, static_cast<int>(ratsfxs.size()))], 1);
 }
 
 // A dead rat stays dead: nothing revives it and it squeaks no more after this last one.

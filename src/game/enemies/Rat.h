@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/math/Random.h"
 #include "game/enemies/RatWalk.h"
 
 namespace hb {
@@ -32,6 +33,8 @@ class Rat : public Behaviour {
   float timer = 0;
   bool dead = false;
   Ref<GameObject> ratIcon;
+  /// The rat's own draws, apart from the world's stream.
+  Random random{0x7A75EEDull};
 
   RatEnum ratEnum() const { return walk.travelling ? RatEnum::Idle : RatEnum::Waiting; }
 

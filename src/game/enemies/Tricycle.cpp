@@ -23,9 +23,9 @@ void Tricycle::TricyleStartNow() {
   if (DecidesHere(world())) Invoke("RatStart", kFirstMoveDelay, [this] { RatStart(); });
 }
 
-void Tricycle::RatStart() { net::Rpc(*this, &Tricycle::TricycleStartRPC, walk.Draw(world().random(), false)); }
+void Tricycle::RatStart() { net::Rpc(*this, &Tricycle::TricycleStartRPC, walk.Draw(random, false)); }
 
-void Tricycle::NewRandomRatPoints() { net::Rpc(*this, &Tricycle::TricycleStartRPC, walk.Draw(world().random(), true)); }
+void Tricycle::NewRandomRatPoints() { net::Rpc(*this, &Tricycle::TricycleStartRPC, walk.Draw(random, true)); }
 
 void Tricycle::TricycleStartRPC(int _randCount) { StartWalkingRat(_randCount); }
 

@@ -4,6 +4,7 @@
 // it sees nobody for a minute. It sends its own calls on its own network view.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/math/Random.h"
 #include "game/enemies/RatWalk.h"
 #include "game/enemies/SightTest.h"
 #include "net/NetworkCalls.h"
@@ -35,6 +36,8 @@ class Tricycle : public Behaviour {
   Ref<AudioSource> bicycleloop;
   AudioClip horn{"tricycleBellHorn", 0.8f};
   Ref<RotateBicycleWheel> frontWheel, backWheel;
+  /// The tricycle's own draws, apart from the world's stream.
+  Random random{0x7C1CE5EEDull};
 
   TricyleEnum ratEnum() const { return walk.travelling ? TricyleEnum::Idle : TricyleEnum::Waiting; }
   bool hitDelayed() const { return hitDelayed_; }
