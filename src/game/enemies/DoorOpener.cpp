@@ -10,7 +10,9 @@ namespace {
 constexpr float kRearmSeconds = 1.0f;
 }
 
+// Disarmed, no door would open whatever the ray met: no cast.
 void DoorOpener::Run(Behaviour& enemy, const Transform& eye, float rayLength) {
+  if (!youcanopendoor) return;
   RaycastHit hit;
   if (!Physics::Raycast(eye.position(), eye.forward(), hit, rayLength)) return;
   GameObject* struck = hit.gameObject();

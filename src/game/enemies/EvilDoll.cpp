@@ -161,11 +161,12 @@ void EvilDoll::CoolDown(float dt) {
 
 void EvilDoll::ShowHealth() {
   if (Image* bar = healthBarImage.get()) bar->fillAmount = health * 0.01f;
-  if (Text* txt = healthBarTxt.get()) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%.0f", static_cast<double>(health));
-    if (txt->text != digits) txt->text = digits;
-  }
+  Text* txt = healthBarTxt.get();
+  if (!txt || health == shownHealth_) return;
+  shownHealth_ = health;
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%.0f", static_cast<double>(health));
+  txt->text = digits;
 }
 
 void EvilDoll::Gait() {
@@ -178,7 +179,11 @@ void EvilDoll::Gait() {
     a->SetBool("run", running);
   }
   if (f) f->Step(walking || running);
-  if (NavMeshAgent* agent = myAgent.get()) agent->SetSpeed(speed);
+  // A standing doll keeps its path but does not steer along it at all.
+  if (NavMeshAgent* agent = myAgent.get()) {
+    agent->SetSpeed(speed);
+    agent->SetStopped(speed == 0);
+  }
 }
 
 void EvilDoll::Travel() {

@@ -5,6 +5,7 @@
 // strike and the hitting player's peer draws the weapon's damage. Before the ritual a hit only
 // knocks it down; afterwards hits cost health (less while rats live) and its death opens the way
 // out of the level.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,8 @@ class EvilDoll : public Behaviour {
   /// Seconds this peer waits for its own chase request to come back before asking again.
   float followRequested_ = 0;
   RoutineId _wakeuproutine = 0;
+  /// The health the bar's text shows (NaN: none yet).
+  float shownHealth_ = std::numeric_limits<float>::quiet_NaN();
 };
 
 }  // namespace hb

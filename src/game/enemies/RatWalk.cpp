@@ -17,6 +17,7 @@ void RatWalk::StartWalkingRat(Behaviour& owner, NavMeshAgent* agent, int index) 
 bool RatWalk::Step(NavMeshAgent* agent) {
   if (!agent) return false;
   agent->SetSpeed(speed);
+  agent->SetStopped(speed == stopSpeed);
   if (!travelling || speed == stopSpeed || !HasArrived(*agent, kArrival, false)) return false;
   speed = stopSpeed;
   travelling = false;
