@@ -18,6 +18,7 @@
 #include "content/school/SchoolPlan.h"
 #include "content/school/SchoolScene.h"
 #include "engine/core/World.h"
+#include "game/enemies/EvilDoll.h"
 
 namespace {
 
@@ -154,6 +155,9 @@ struct SchoolView {
   int storey;
   float col, row, yaw, pitch;
   bool flashlight;
+  /// Sets the scene up for the view (null: as loaded), and the frames the shot waits.
+  void (*stage)(hb::World&) = nullptr;
+  int warmFrames = 20;
 };
 
 void PlaceEye(hb::World& w, const SchoolView& v) {
@@ -170,10 +174,10 @@ void PlaceEye(hb::World& w, const SchoolView& v) {
   AddFlashlight(w, *eye);
 }
 
-void Shoot(hb::World& w, hb::client::GameClient& client, const char* name) {
+void Shoot(hb::World& w, hb::client::GameClient& client, const char* name, int warmFrames) {
   const char* dir = std::getenv("HB_BENCH_SHOTS");
   if (!dir) return;
-  for (int i = 0; i < 20; ++i) client.Frame(w, 1.0f / 60.0f);
+  for (int i = 0; i < warmFrames; ++i) client.Frame(w, 1.0f / 60.0f);
   client.Render(w);
   std::string error;
   if (!hb::client::WritePng(std::string(dir) + "/" + name + ".png", client.Screenshot(), &error))
@@ -187,7 +191,11 @@ void RunSchool(benchmark::State& state, const SchoolView& view) {
       state, [](hb::World& w) { hb::content::RegisterContent(w); },
       [&](hb::World& w) {
         PlaceEye(w, view);
-        if (client) Shoot(w, *client, view.name);
+        if (view.stage) {
+          hb::World::Scope scope(w);
+          view.stage(w);
+        }
+        if (client) Shoot(w, *client, view.name, view.warmFrames);
       },
       hb::content::kSchoolSceneIndex);
 }
@@ -205,5 +213,31 @@ BENCHMARK(BM_SchoolAltarRoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 void BM_SchoolComputerRoomFrame(benchmark::State& state) { RunSchool(state, {"school_computer", 0, 9.0f, 23.6f, 215, 18, true}); }
 BENCHMARK(BM_SchoolComputerRoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// The evil doll where it starts, in the ground floor's corridor: running at the eye with its health
+// bar up and hardcore eyes, and knocked down.
+hb::EvilDoll* Doll(hb::World& w) {
+  auto dolls = w.FindObjectsOfType<hb::EvilDoll>();
+  return dolls.empty() ? nullptr : dolls.front();
+}
+void StageDollRunning(hb::World& w) {
+  if (hb::EvilDoll* d = Doll(w)) {
+    d->OpenEvilDollCanvasMethod();
+    d->OpenEvilEye();
+    d->health = 64;
+    d->speed = d->runSpeed;
+  }
+}
+void StageDollDown(hb::World& w) {
+  if (hb::EvilDoll* d = Doll(w)) d->DeadMethod(10);
+}
+void BM_SchoolDollFrame(benchmark::State& state) {
+  RunSchool(state, {"school_doll", 0, 46.0f, 14.5f, 90, 6, true, StageDollRunning, 40});
+}
+BENCHMARK(BM_SchoolDollFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+void BM_SchoolDollDownFrame(benchmark::State& state) {
+  RunSchool(state, {"school_doll_down", 0, 47.0f, 14.5f, 90, 30, true, StageDollDown, 90});
+}
+BENCHMARK(BM_SchoolDollDownFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 }  // namespace
