@@ -111,8 +111,9 @@ void Colliders(GameObject* g, EvilDoll& doll) {
   standing->SetRadius(0.25f);
   standing->SetHeight(1.3f);
   auto* lying = g->AddComponent<BoxCollider>();
-  lying->SetCenter({0, 0.12f, -0.6f});
-  lying->SetSize({0.5f, 0.25f, 1.3f});
+  // Low enough for a player to step over: a body on the floor never bars a corridor.
+  lying->SetCenter({0, 0.06f, -0.6f});
+  lying->SetSize({0.5f, 0.12f, 1.3f});
   lying->SetEnabled(false);
   doll.normalCollider = standing;
   doll.deadCollider = lying;
@@ -121,7 +122,7 @@ void Colliders(GameObject* g, EvilDoll& doll) {
 }  // namespace
 
 EvilDoll* BuildEvilDoll(World& w, const DollPlacement& at) {
-  GameObject* g = Empty(w, "Doll", {at.position, {0, at.yawDegrees, 0}});
+  GameObject* g = Empty(w, "Evil doll", {at.position, {0, at.yawDegrees, 0}});
   g->SetLayer("Enemy");
   g->AddComponent<ItemInfo>()->itemTag = "doll";
   auto* agent = g->AddComponent<NavMeshAgent>();
