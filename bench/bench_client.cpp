@@ -19,6 +19,7 @@
 #include "content/school/SchoolScene.h"
 #include "engine/core/World.h"
 #include "game/computer/ComputerManager.h"
+#include "game/enemies/EvilDoll.h"
 
 namespace {
 
@@ -155,15 +156,15 @@ struct SchoolView {
   int storey;
   float col, row, yaw, pitch;
   bool flashlight;
-  /// What the level shows in this view, set before the eye is placed (none: as it loads).
-  void (*state)(hb::World&) = nullptr;
+  /// Sets the scene up for the view (null: as loaded), and the frames the shot waits.
+  void (*stage)(hb::World&) = nullptr;
+  int warmFrames = 20;
 };
 
 void PlaceEye(hb::World& w, const SchoolView& v) {
   hb::World::Scope scope(w);
   // Nobody arrives in a world without a room, so the waiting panel would stay over the view.
   if (hb::GameObject* waiting = w.Find("waitingPanel")) waiting->SetActive(false);
-  if (v.state) v.state(w);
   hb::GameObject* eye = w.CreateObject("bench eye");
   eye->transform().SetLocalPosition(hb::content::school::PlanToWorld(v.storey, v.col, v.row, 1.6f));
   eye->transform().SetLocalEulerAngles({v.pitch, v.yaw, 0});
@@ -174,10 +175,10 @@ void PlaceEye(hb::World& w, const SchoolView& v) {
   AddFlashlight(w, *eye);
 }
 
-void Shoot(hb::World& w, hb::client::GameClient& client, const char* name) {
+void Shoot(hb::World& w, hb::client::GameClient& client, const char* name, int warmFrames) {
   const char* dir = std::getenv("HB_BENCH_SHOTS");
   if (!dir) return;
-  for (int i = 0; i < 20; ++i) client.Frame(w, 1.0f / 60.0f);
+  for (int i = 0; i < warmFrames; ++i) client.Frame(w, 1.0f / 60.0f);
   client.Render(w);
   std::string error;
   if (!hb::client::WritePng(std::string(dir) + "/" + name + ".png", client.Screenshot(), &error))
@@ -191,7 +192,11 @@ void RunSchool(benchmark::State& state, const SchoolView& view) {
       state, [](hb::World& w) { hb::content::RegisterContent(w); },
       [&](hb::World& w) {
         PlaceEye(w, view);
-        if (client) Shoot(w, *client, view.name);
+        if (view.stage) {
+          hb::World::Scope scope(w);
+          view.stage(w);
+        }
+        if (client) Shoot(w, *client, view.name, view.warmFrames);
       },
       hb::content::kSchoolSceneIndex);
 }
@@ -228,5 +233,31 @@ void BM_SchoolComputerCrashedFrame(benchmark::State& state) {
   RunSchool(state, {"school_computer_crashed", 0, 7.2f, 24.6f, 200, 12, true, ComputerCrashed});
 }
 BENCHMARK(BM_SchoolComputerCrashedFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// The evil doll where it starts, in the ground floor's corridor: running at the eye with its health
+// bar up and hardcore eyes, and knocked down.
+hb::EvilDoll* Doll(hb::World& w) {
+  auto dolls = w.FindObjectsOfType<hb::EvilDoll>();
+  return dolls.empty() ? nullptr : dolls.front();
+}
+void StageDollRunning(hb::World& w) {
+  if (hb::EvilDoll* d = Doll(w)) {
+    d->OpenEvilDollCanvasMethod();
+    d->OpenEvilEye();
+    d->health = 64;
+    d->speed = d->runSpeed;
+  }
+}
+void StageDollDown(hb::World& w) {
+  if (hb::EvilDoll* d = Doll(w)) d->DeadMethod(10);
+}
+void BM_SchoolDollFrame(benchmark::State& state) {
+  RunSchool(state, {"school_doll", 0, 46.0f, 14.5f, 90, 6, true, StageDollRunning, 40});
+}
+BENCHMARK(BM_SchoolDollFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+void BM_SchoolDollDownFrame(benchmark::State& state) {
+  RunSchool(state, {"school_doll_down", 0, 47.0f, 14.5f, 90, 30, true, StageDollDown, 90});
+}
+BENCHMARK(BM_SchoolDollDownFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 }  // namespace

@@ -116,6 +116,8 @@ TEST_F(SchoolDoors, EachKindOfDoorOpensWithItsOwnSound) {
     Run(1.0f);
     door->anim->SetBool("open", false);
     Run(1.0f);
+    // The level's rats squeak and its doll and tricycle make their own sounds meanwhile.
+    std::erase_if(sounds, [](const std::string& s) { return s.find("_open") == s.npos && s.find("_shut") == s.npos; });
     ASSERT_EQ(sounds.size(), 2u) << c.open;
     EXPECT_NE(sounds[0].find(c.open), std::string::npos) << sounds[0];
     EXPECT_NE(sounds[1].find(c.shut), std::string::npos) << sounds[1];

@@ -29,9 +29,10 @@ class SchoolDoorPeers : public HealthPeers {
       w->audio().SetListener([this, name](const SoundEvent& e) { sounds[name].push_back(e.object + ":" + e.clip); });
     }
   }
-  // The level's looping sounds stop as the worlds are torn down, after this class's members.
+  // The worlds outlive this fixture's members: the sounds their teardown stops (the tricycle's
+  // riding loop) must not reach them.
   ~SchoolDoorPeers() {
-    for (auto& w : peers.worlds) w->audio().SetListener({});
+    for (auto& w : peers.worlds) w->audio().SetListener(nullptr);
   }
   Door& DoorOf(size_t i, int number) {
     World::Scope scope(world(i));

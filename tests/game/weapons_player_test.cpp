@@ -215,6 +215,8 @@ TEST(WeaponsOnGranny, TheRevolverDoesNothingAndFiveChopsKillHer) {
   ASSERT_EQ(ann.scenes().activeName(), "SchoolSun");
   // She is shown, standing where she waits, but not let loose: she neither walks nor strikes.
   for (auto& w : p.peers.worlds) w->FindIncludingInactive("Granny")->SetActive(true);
+  // The evil doll, which hunts the school from the start, stays out of this test.
+  for (auto& w : p.peers.worlds) w->Find("Evil doll")->SetActive(false);
   GameObject* granny = ann.Find("Granny");
   {
     World::Scope scope(ann);

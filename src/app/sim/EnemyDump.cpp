@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "game/enemies/EvilDoll.h"
 #include "game/enemies/Granny.h"
 #include "game/enemies/GrannyManager.h"
+#include "game/enemies/Rat.h"
+#include "game/enemies/Tricycle.h"
 #include "game/player/PlayerSetup.h"
 
 namespace hb::sim {
@@ -17,12 +20,19 @@ const char* StateName(GrannyEnum e) {
   }
   return "?";
 }
+const char* StateName(EvillDollEnum e) {
+  switch (e) {
+    case EvillDollEnum::Idle: return "Idle";
+    case EvillDollEnum::Waiting: return "Waiting";
+    case EvillDollEnum::Follow: return "Follow";
+  }
+  return "?";
+}
 float Rounded(float v) { return std::round(v * 1000) / 1000; }
-}  // namespace
 
-void AddEnemyFields(GameObject& g, nlohmann::ordered_json& body) {
+bool AddGranny(GameObject& g, nlohmann::ordered_json& body) {
   Granny* granny = g.GetComponent<Granny>();
-  if (!granny) return;
+  if (!granny) return false;
   body["state"] = StateName(granny->myEnum);
   GameObject* target = granny->targetPlayer();
   PlayerSetup* setup = target ? target->GetComponent<PlayerSetup>() : nullptr;
@@ -30,18 +40,60 @@ void AddEnemyFields(GameObject& g, nlohmann::ordered_json& body) {
   GrannyManager* manager = GrannyManager::Instance();
   body["health"] = manager ? manager->Health : 0;
   body["die"] = granny->die;
+  return true;
+}
+
+bool AddDoll(GameObject& g, nlohmann::ordered_json& body) {
+  EvilDoll* doll = g.GetComponent<EvilDoll>();
+  if (!doll) return false;
+  body["state"] = StateName(doll->myEnum);
+  body["target"] = doll->TargetName();
+  body["health"] = doll->health;
+  body["fall"] = doll->fall;
+  body["die"] = doll->dead;
+  body["mortal"] = doll->isDeadable;
+  return true;
+}
+
+bool AddRat(GameObject& g, nlohmann::ordered_json& body) {
+  Rat* rat = g.GetComponent<Rat>();
+  if (!rat) return false;
+  body["state"] = rat->ratEnum() == RatEnum::Idle ? "Idle" : "Waiting";
+  body["die"] = rat->dead;
+  return true;
+}
+
+bool AddTricycle(GameObject& g, nlohmann::ordered_json& body) {
+  Tricycle* trike = g.GetComponent<Tricycle>();
+  if (!trike) return false;
+  body["state"] = trike->ratEnum() == TricyleEnum::Idle ? "Idle" : "Waiting";
+  body["hornCoolDown"] = trike->hitDelayed();
+  return true;
+}
+
+template <typename T>
+void DumpAll(World& w, nlohmann::ordered_json& out) {
+  for (T* e : w.FindObjectsOfType<T>(true)) {
+    Vec3 p = e->transform().position();
+    nlohmann::ordered_json row{{"object", e->gameObject().name()},
+                               {"active", e->gameObject().activeInHierarchy()},
+                               {"position", {Rounded(p.x), Rounded(p.y), Rounded(p.z)}}};
+    AddEnemyFields(e->gameObject(), row);
+    out.push_back(row);
+  }
+}
+}  // namespace
+
+void AddEnemyFields(GameObject& g, nlohmann::ordered_json& body) {
+  if (!AddGranny(g, body) && !AddDoll(g, body) && !AddRat(g, body)) AddTricycle(g, body);
 }
 
 nlohmann::ordered_json DumpEnemies(World& w) {
   nlohmann::ordered_json out = nlohmann::ordered_json::array();
-  for (Granny* g : w.FindObjectsOfType<Granny>(true)) {
-    Vec3 p = g->transform().position();
-    nlohmann::ordered_json e{{"object", g->gameObject().name()},
-                             {"active", g->gameObject().activeInHierarchy()},
-                             {"position", {Rounded(p.x), Rounded(p.y), Rounded(p.z)}}};
-    AddEnemyFields(g->gameObject(), e);
-    out.push_back(e);
-  }
+  DumpAll<Granny>(w, out);
+  DumpAll<EvilDoll>(w, out);
+  DumpAll<Rat>(w, out);
+  DumpAll<Tricycle>(w, out);
   return out;
 }
 

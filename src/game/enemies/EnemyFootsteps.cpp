@@ -31,7 +31,8 @@ Routine EnemyFootsteps::PlayAfter(FootstepPace pace) {
   co_await Wait(pace.delay);
   AudioSource* source = mySource.get();
   if (!source || walkClips.empty()) co_return;
-  source->PlayOneShot(walkClips[world().random().Range(0, static_cast<int>(walkClips.size()))], pace.volume);
+  Random& r = random ? *random : world().random();
+  source->PlayOneShot(walkClips[r.Range(0, static_cast<int>(walkClips.size()))], pace.volume);
 }
 
 }  // namespace hb

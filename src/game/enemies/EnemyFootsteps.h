@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/math/Random.h"
 
 namespace hb {
 
@@ -35,6 +36,9 @@ class EnemyFootsteps : public Behaviour {
   FootstepTable table;
   /// The enemy is dead: routines play nothing.
   std::function<bool()> isDead;
+  /// An enemy with its own random stream picks its clips from it, so its steps leave the world's
+  /// stream to everything else; without one the world's is used.
+  std::optional<Random> random;
   /// No footstep routine runs; the next may start.
   bool footstepOn = true;
 

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "game/enemies/CopyCorrection.h"
 #include "game/enemies/Granny.h"
 #include "net/Network.h"
 #include "net/NetworkView.h"
@@ -86,7 +87,7 @@ void GrannyManager::TriggerRPC() {
     if (GameObject* l = light.get()) l->SetActive(true);
   if (AudioSource* s = _sound.get()) s->PlayOneShot(jumpscareClip, 1);
   // On every peer: whoever is room host when it comes due sends.
-  InvokeRepeating("SendPosition", kCorrectionPeriod, kCorrectionPeriod, [this] { SendPosition(); });
+  InvokeRepeating("SendPosition", CopyCorrection::kPeriod, CopyCorrection::kPeriod, [this] { SendPosition(); });
 }
 
 void GrannyManager::SendPosition() {
@@ -98,17 +99,9 @@ void GrannyManager::SendPosition() {
 }
 
 void GrannyManager::CorrectPositionRPC(Vec3 at, Vec3 velocity) {
-  net::Network* net = net::Network::Of(world());
   Granny* g = granny.get();
   NavMeshAgent* agent = g ? g->myAgent.get() : nullptr;
-  if (!net || net->IsRoomHost() || !agent || g->die) return;
-  // The call is about one round trip old by the time it runs here.
-  at += velocity * (static_cast<float>(net->GetPing()) / 1000.0f);
-  if (Distance(g->transform().position(), at) <= kCorrectionDistance) return;
-  const bool moving = agent->hasPath() || agent->pathPending();
-  const Vec3 destination = agent->destination();
-  agent->Warp(at);
-  if (moving) agent->SetDestination(destination);
+  if (agent && !g->die) CopyCorrection::Apply(world(), *agent, at, velocity);
 }
 
 void GrannyManager::Die() {

@@ -17,11 +17,6 @@ class GrannyManager : public Behaviour, public SingleInstance<GrannyManager, Ins
   HB_COMPONENT(GrannyManager)
  public:
   static constexpr float kAxeDamage = 20;
-  // Every peer walks her on its own navigation mesh; two copies a few centimetres apart can take
-  // different ways round an obstacle. The room host sends where she is twice a second and a copy
-  // further than half a metre from where she has got to since takes that place.
-  static constexpr float kCorrectionPeriod = 0.25f;
-  static constexpr float kCorrectionDistance = 0.3f;
 
   Ref<Granny> granny;
   std::vector<Ref<GameObject>> lightObjs;

@@ -1,6 +1,8 @@
 #include "game/enemies/Patrol.h"
 
+#include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "net/Network.h"
 
 namespace hb {
 
@@ -15,6 +17,11 @@ int DrawPatrolPoint(Random& random, int count, int current, bool other) {
 bool HasArrived(const NavMeshAgent& agent, float threshold, bool pathDone) {
   if (pathDone && agent.pathPending()) return false;
   return agent.remainingDistance() <= threshold;
+}
+
+bool DecidesHere(World& w) {
+  net::Network* net = net::Network::Of(w);
+  return !net || !net->InRoom() || net->IsRoomHost();
 }
 
 }  // namespace hb

@@ -5,6 +5,7 @@
 namespace hb {
 
 class NavMeshAgent;
+class World;
 
 /// An index into `count` patrol points; with `other` set, redrawn until it differs from
 /// `current`. With a single point that point is the only answer.
@@ -12,5 +13,8 @@ int DrawPatrolPoint(Random& random, int count, int current, bool other);
 
 /// The agent is within `threshold` of its destination (and, with `pathDone`, its path is planned).
 bool HasArrived(const NavMeshAgent& agent, float threshold, bool pathDone);
+
+/// This peer makes the enemies' shared choices: it is the room host, or plays without a room.
+bool DecidesHere(World& w);
 
 }  // namespace hb

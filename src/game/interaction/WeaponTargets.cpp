@@ -5,8 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "game/enemies/AttackDelivery.h"
+#include "game/enemies/EvilDoll.h"
 #include "game/enemies/Granny.h"
 #include "game/enemies/GrannyManager.h"
+#include "game/enemies/Rat.h"
+#include "game/enemies/RatManager.h"
 #include "game/interaction/ItemInfo.h"
 #include "game/interaction/PlayerRay.h"
 
@@ -39,10 +42,28 @@ bool HitGranny(Weapon, GameObject& struck, int) {
   return true;
 }
 
+// A fallen doll is out of the weapons' reach until it stands again.
+bool HitDoll(Weapon, GameObject& struck, int) {
+  EvilDoll* doll = struck.GetComponentInParent<EvilDoll>();
+  if (!doll || doll->fall || doll->dead) return false;
+  doll->DeadEvillDoll();
+  return true;
+}
+
+bool HitRat(Weapon, GameObject& struck, int) {
+  Rat* rat = struck.GetComponentInParent<Rat>();
+  RatManager* manager = RatManager::Instance();
+  if (!rat || rat->dead || !manager) return false;
+  manager->KillRat(rat->ratNumber);
+  return true;
+}
+
 // Rows of the other enemies join as each enemy lands.
 constexpr std::array kTargets = {
     TargetRule{"player", true, true, HurtPlayer},
     TargetRule{"granny", false, true, HitGranny},
+    TargetRule{"doll", true, true, HitDoll},
+    TargetRule{"rat", true, true, HitRat},
 };
 
 }  // namespace

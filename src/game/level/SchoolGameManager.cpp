@@ -90,7 +90,7 @@ void SchoolGameManager::Start() {
 }
 
 void SchoolGameManager::HardcoreEvents() {
-  // The evil doll's eyes open with the doll itself (it is not in the level yet).
+  hardcoreEvents.Invoke();
   for (const Ref<GameObject>& g : closeHardcoreObjects) SetActive(g, false);
   SetActive(yellowLight1, false);
   SetActive(redLight1, true);
@@ -100,9 +100,10 @@ void SchoolGameManager::showquestpanel() {
   if (questPanelAnimator) questPanelAnimator->SetBool("open", true);
 }
 
-// The enemies start here as they come into the level.
+// The enemies and the computer start here as they come into the level.
 void SchoolGameManager::GameStartNow() {
   if (ComputerManager* computer = ComputerManager::Instance()) computer->GenerateSerialKeyTime();
+  gameStartEvents.Invoke();
 }
 
 void SchoolGameManager::opengamebell() {
@@ -184,7 +185,7 @@ void SchoolGameManager::PlaceObject(const std::string& objectName) {
   // last name is sent again.
   if (ritualCompleted_ || !RitualComplete()) return;
   ritualCompleted_ = true;
-  // The evil doll turns mortal here once it is in the level; the objectives move on the host.
+  ritualCompleteEvents.Invoke();
   if (!IsRoomHost(world())) return;
   if (QuestPanel* quests = QuestPanel::Instance()) {
     quests->ObjectiveCompleted(3);

@@ -75,6 +75,9 @@ class SchoolGameManager : public Behaviour,
   Ref<GameObject> rituelPanel, ratPanel, serialPanel, computerInfoPanel, redKeyInfoPanel, blueKeyInfoPanel,
       evilDollInfoPanel, suicideInfoPane, rituelCandleInfoPanel, openCageLockPanel;
   Ref<GameObject> exitComputerInfo;
+  /// What the level's enemies do at the game start (host), in a hardcore game, and once the
+  /// ritual completes (every peer).
+  EventList<> gameStartEvents, hardcoreEvents, ritualCompleteEvents;
 
   static void Declare(ComponentCalls& calls);
 

@@ -1,0 +1,19 @@
+#include "game/level/EndGameTrigger.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/interaction/PlayerRay.h"
+#include "game/level/SchoolGameManager.h"
+
+namespace hb {
+
+// Other players' copies walk in too; only the own player sends, once.
+void EndGameTrigger::OnTriggerEnter(Collider& other) {
+  SchoolGameManager* director = SchoolGameManager::Instance();
+  PlayerRay* own = director ? director->playerRay.get() : nullptr;
+  if (used_ || !own || other.gameObject().GetComponentInParent<PlayerRay>() != own) return;
+  used_ = true;
+  director->LoadGarageSceneEndGame();
+}
+
+}  // namespace hb
