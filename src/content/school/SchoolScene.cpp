@@ -3,6 +3,7 @@
 #include "content/player/PlayerTemplate.h"
 #include "content/school/SchoolBuilder.h"
 #include "content/school/SchoolComputer.h"
+#include "content/school/SchoolClown.h"
 #include "content/school/SchoolEnemies.h"
 #include "content/school/SchoolScares.h"
 #include "content/school/SchoolHud.h"
@@ -109,6 +110,7 @@ void BuildSchoolScene(World& w) {
   GameObject* grannyPatrol = level.patrols.count("granny") ? level.patrols.at("granny") : nullptr;
   if (grannyStart && grannyPatrol) PlaceGranny(w, players, *grannyStart, *grannyPatrol, level.doors);
   school::PlaceScares(w, level.doors);
+  PlaceClownAndCreature(w, players, level, hud, *director);
 }
 
 }  // namespace hb::content

@@ -1,8 +1,14 @@
 #include "game/enemies/Patrol.h"
 
 #include "engine/nav/NavMeshAgent.h"
+#include "net/Network.h"
 
 namespace hb {
+
+bool RoomHostDecides(World& w) {
+  net::Network* net = net::Network::Of(w);
+  return !net || net->IsRoomHost();
+}
 
 int DrawPatrolPoint(Random& random, int count, int current, bool other) {
   if (count <= 0) return 0;

@@ -5,6 +5,10 @@
 namespace hb {
 
 class NavMeshAgent;
+class World;
+
+/// This peer makes the room host's choices (also when it plays offline, without a network).
+bool RoomHostDecides(World& w);
 
 /// An index into `count` patrol points; with `other` set, redrawn until it differs from
 /// `current`. With a single point that point is the only answer.
