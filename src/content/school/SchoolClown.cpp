@@ -11,6 +11,7 @@
 #include "game/enemies/BallgagClownManager.h"
 #include "game/enemies/CreatureManager.h"
 #include "game/interaction/Door.h"
+#include "game/interaction/ItemInfo.h"
 #include "game/level/SchoolGameManager.h"
 
 namespace hb::content {
@@ -37,7 +38,21 @@ GameObject* CagePadlock(World& w, GameObject& cageDoor) {
   return lock;
 }
 
+// The lock's face on the outside of the cage, beside the door, so that a team-mate can work the
+// dial for a caged player (the inside face sits behind the door's bars).
+void OuterLock(World& w) {
+  GameObject* cage = w.FindIncludingInactive("Cage");
+  if (!cage) return;
+  GameObject* lock = Box(w, "unlockCageOutside", {{0.72f, 1.1f, 2.09f}, {}, &cage->transform()}, {0.12f, 0.16f, 0.08f},
+                         Color::Hex(0x6a6a50));
+  auto* info = lock->AddComponent<ItemInfo>();
+  info->itemTag = "unlockcage";
+  info->showedItemInfo = "Cage lock";
+  lock->SetLayer("Interactable");
+}
+
 void WireCage(World& w, ClownObjects& clown) {
+  OuterLock(w);
   GameObject* trigger = w.FindIncludingInactive("doorCageTriggedCollider");
   Door* door = clown.manager->cageDoor.get();
   if (!trigger || !door) return;
