@@ -9,6 +9,8 @@
 #include "game/interaction/Door.h"
 #include "game/interaction/PlayerRay.h"
 #include "game/level/SchoolGameManager.h"
+#include "game/player/PlayerSetup.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "net/NetworkView.h"
 
 namespace hb {
@@ -20,6 +22,8 @@ void BallgagClownManager::Declare(net::NetworkCalls& calls) {
   calls.Operation("OpenBallgag", &BallgagClownManager::OpenBallgag);
   calls.Operation("Die", &BallgagClownManager::Die);
   calls.Operation("OpenCageDoor", &BallgagClownManager::OpenCageDoor);
+  calls.Operation("ComeForMe", &BallgagClownManager::ComeForMe);
+  calls.Operation("ShowCageLock", &BallgagClownManager::ShowCageLock);
   calls.Rpc("NewRandPosRPC", &BallgagClownManager::NewRandPosRPC, All, Scene);
   // Several peers may see, reach, hit or work the dial at once: these run in the relay's order
   // everywhere, so every peer ends in the same state.
@@ -121,6 +125,26 @@ void BallgagClownManager::SpawnClownRPC(int _randSpawnCount) {
   if (!c) return;
   c->gameObject().SetActive(true);
   c->Spawn(_randSpawnCount);
+}
+
+void BallgagClownManager::ComeForMe() {
+  SchoolGameManager* director = SchoolGameManager::Instance();
+  PlayerRay* own = director ? director->playerRay.get() : nullptr;
+  BallgagClown* c = clown.get();
+  PlayerSetup* setup = own ? own->playerSetup.get() : nullptr;
+  if (!c || !setup) return;
+  OpenBallgag();
+  if (NavMeshAgent* agent = c->myAgent.get()) agent->Warp(own->transform().position() + FacingOf(*own) * 3.0f);
+  FollowPlayer(setup->playerName);
+}
+
+void BallgagClownManager::ShowCageLock() {
+  SchoolGameManager* director = SchoolGameManager::Instance();
+  GameObject* panel = director ? director->openCageLockPanel.get() : nullptr;
+  PlayerRay* own = director ? director->playerRay.get() : nullptr;
+  if (!panel || !own) return;
+  panel->SetActive(true);
+  own->freeze = true;
 }
 
 void BallgagClownManager::Update() {

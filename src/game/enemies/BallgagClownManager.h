@@ -55,6 +55,11 @@ class BallgagClownManager : public Behaviour, public SingleInstance<BallgagClown
   void Trigger();
   void TriggerRPC();
 
+  /// Developer commands for looking at the clown alone in the level: it is let out beside this
+  /// peer's player and runs for it; the cage lock's panel opens as if its lock were used.
+  void ComeForMe();
+  void ShowCageLock();
+
   void Update() override;
 
   static void Declare(net::NetworkCalls& calls);

@@ -30,6 +30,10 @@ class CreatureManager : public Behaviour, public SingleInstance<CreatureManager,
   void Die();
   void DieRPC();
 
+  /// Developer command for looking at the creature alone in the level: it is let out in front of
+  /// this peer's player, facing it, and swings.
+  void SwingBeforeMe();
+
   static void Declare(net::NetworkCalls& calls);
 
  private:

@@ -1,6 +1,8 @@
 #include "game/enemies/Patrol.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "game/interaction/PlayerRay.h"
 #include "net/Network.h"
 
 namespace hb {
@@ -21,6 +23,17 @@ int DrawPatrolPoint(Random& random, int count, int current, bool other) {
 bool HasArrived(const NavMeshAgent& agent, float threshold, bool pathDone) {
   if (pathDone && agent.pathPending()) return false;
   return agent.remainingDistance() <= threshold;
+}
+
+}  // namespace hb
+
+namespace hb {
+
+Vec3 FacingOf(const PlayerRay& ray) {
+  const GameObject* pivot = ray.myCamPivot.get();
+  Vec3 f = pivot ? pivot->transform().forward() : ray.transform().forward();
+  f.y = 0;
+  return f.Magnitude() > 1e-4f ? f.Normalized() : Vec3{0, 0, 1};
 }
 
 }  // namespace hb
