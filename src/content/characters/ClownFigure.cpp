@@ -30,10 +30,12 @@ const Color kGag = Color::Hex(0xc81818);
 const Color kStrap = Color::Hex(0x141010);
 const Color kHair = Color::Hex(0xd05a14);
 
-GameObject* Striped(GameObject* shape, float scale) {
-  Patterned(shape, Pattern::Stripes, scale);
-  shape->GetComponent<MeshRenderer>()->emission = Color{0.05f, 0.0f, 0.0f, 1};
-  return shape;
+// Red rings round a limb or the torso: `count` bands spread over `length` below `top`.
+void Bands(World& w, const std::string& name, Transform* parent, float top, float length, Vec3 size, int count) {
+  for (int i = 0; i < count; ++i) {
+    const float y = top - length * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+    Shape(w, name + " stripe", Primitive::Cylinder, {{0, y, 0}, {}, parent}, size, kStripe, false);
+  }
 }
 
 struct FigureParts {
@@ -48,13 +50,15 @@ FigureParts Figure(World& w, Transform* root, const std::string& name) {
   for (int side = 0; side < 2; ++side) {
     const float x = side == 0 ? -0.13f : 0.13f;
     GameObject* hip = Empty(w, name + (side == 0 ? " left hip" : " right hip"), {{x, 1.0f, 0}, {}, f});
-    Striped(Shape(w, name + " leg", Primitive::Capsule, {{0, -0.5f, 0}, {}, &hip->transform()}, {0.16f, 1.0f, 0.16f}, kSuit, false), 6);
+    Shape(w, name + " leg", Primitive::Capsule, {{0, -0.5f, 0}, {}, &hip->transform()}, {0.16f, 1.0f, 0.16f}, kSuit, false);
+    Bands(w, name, &hip->transform(), -0.1f, 0.75f, {0.175f, 0.07f, 0.175f}, 4);
     Shape(w, name + " shoe", Primitive::Sphere, {{0, -0.98f, 0.1f}, {}, &hip->transform()}, {0.18f, 0.1f, 0.34f}, kStripe, false);
     (side == 0 ? p.leftHip : p.rightHip) = hip;
   }
   p.upper = Empty(w, name + " upper body", {{0, 1.0f, 0}, {}, f});
   Transform* u = &p.upper->transform();
-  Striped(Shape(w, name + " torso", Primitive::Capsule, {{0, 0.38f, 0}, {}, u}, {0.42f, 0.8f, 0.28f}, kSuit, false), 5);
+  Shape(w, name + " torso", Primitive::Capsule, {{0, 0.38f, 0}, {}, u}, {0.42f, 0.8f, 0.28f}, kSuit, false);
+  Bands(w, name, u, 0.66f, 0.58f, {0.435f, 0.07f, 0.295f}, 4);
   for (float y : {0.2f, 0.42f})
     Shape(w, name + " button", Primitive::Sphere, {{0, y, 0.14f}, {}, u}, {0.06f, 0.06f, 0.04f}, kStripe, false);
   Shape(w, name + " ruff", Primitive::Cylinder, {{0, 0.78f, 0}, {}, u}, {0.5f, 0.07f, 0.42f}, kRuff, false);
@@ -75,7 +79,8 @@ FigureParts Figure(World& w, Transform* root, const std::string& name) {
   for (int side = 0; side < 2; ++side) {
     const float x = side == 0 ? -0.26f : 0.26f;
     GameObject* sh = Empty(w, name + (side == 0 ? " left shoulder" : " right shoulder"), {{x, 0.68f, 0}, {}, u});
-    Striped(Shape(w, name + " arm", Primitive::Capsule, {{0, -0.36f, 0}, {}, &sh->transform()}, {0.11f, 0.74f, 0.11f}, kSuit, false), 6);
+    Shape(w, name + " arm", Primitive::Capsule, {{0, -0.36f, 0}, {}, &sh->transform()}, {0.11f, 0.74f, 0.11f}, kSuit, false);
+    Bands(w, name, &sh->transform(), -0.1f, 0.55f, {0.122f, 0.06f, 0.122f}, 3);
     Shape(w, name + " glove", Primitive::Sphere, {{0, -0.76f, 0}, {}, &sh->transform()}, {0.12f, 0.14f, 0.12f}, kRuff, false);
     (side == 0 ? p.leftShoulder : p.rightShoulder) = sh;
   }

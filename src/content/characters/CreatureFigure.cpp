@@ -19,7 +19,7 @@ namespace hb::content {
 
 namespace {
 
-const Color kHide = Color::Hex(0x5a5e58);
+const Color kHide = Color::Hex(0x3c4038);
 const Color kDark = Color::Hex(0x2c2e2a);
 const Color kMouth = Color::Hex(0x3a0c0c);
 
