@@ -1,6 +1,7 @@
 #include "content/characters/ClownFigure.h"
 
 #include "content/build/Blocks.h"
+#include "content/characters/EnemyBody.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -38,13 +39,9 @@ void Bands(World& w, const std::string& name, Transform* parent, float top, floa
   }
 }
 
-struct FigureParts {
-  GameObject *figure, *upper, *head, *leftShoulder, *rightShoulder, *leftHip, *rightHip;
-};
-
 // Feet at the origin, facing +Z. Tall and thin, with long limbs.
-FigureParts Figure(World& w, Transform* root, const std::string& name) {
-  FigureParts p{};
+FigureJoints Figure(World& w, Transform* root, const std::string& name) {
+  FigureJoints p;
   p.figure = Empty(w, name + " figure", {{}, {}, root});
   Transform* f = &p.figure->transform();
   for (int side = 0; side < 2; ++side) {
@@ -55,8 +52,8 @@ FigureParts Figure(World& w, Transform* root, const std::string& name) {
     Shape(w, name + " shoe", Primitive::Sphere, {{0, -0.98f, 0.1f}, {}, &hip->transform()}, {0.18f, 0.1f, 0.34f}, kStripe, false);
     (side == 0 ? p.leftHip : p.rightHip) = hip;
   }
-  p.upper = Empty(w, name + " upper body", {{0, 1.0f, 0}, {}, f});
-  Transform* u = &p.upper->transform();
+  p.upperBody = Empty(w, name + " upper body", {{0, 1.0f, 0}, {}, f});
+  Transform* u = &p.upperBody->transform();
   Shape(w, name + " torso", Primitive::Capsule, {{0, 0.38f, 0}, {}, u}, {0.42f, 0.8f, 0.28f}, kSuit, false);
   Bands(w, name, u, 0.66f, 0.58f, {0.435f, 0.07f, 0.295f}, 4);
   for (float y : {0.2f, 0.42f})
@@ -112,10 +109,10 @@ void AddCarrier(World& w, GameObject& managerObj, GameObject& clownObj) {
 }
 
 void DormantFigure(World& w, GameObject& oldClown) {
-  FigureParts p = Figure(w, &oldClown.transform(), "Dormant clown");
+  FigureJoints p = Figure(w, &oldClown.transform(), "Dormant clown");
   // Slumped against the wall, head on its chest.
   p.figure->transform().SetLocalPosition({0, -0.45f, 0});
-  p.upper->transform().SetLocalEulerAngles({30, 0, 0});
+  p.upperBody->transform().SetLocalEulerAngles({30, 0, 0});
   p.head->transform().SetLocalEulerAngles({40, 0, 15});
   p.leftHip->transform().SetLocalEulerAngles({-80, 0, 0});
   p.rightHip->transform().SetLocalEulerAngles({-75, 0, 0});
@@ -141,43 +138,27 @@ void RegisterClownPuff(World& w) {
 
 ClownObjects BuildClown(World& w, const ClownPlacement& at) {
   RegisterClownPuff(w);
-  GameObject* g = Empty(w, "BallgagClown", {at.position, {0, at.yawDegrees, 0}});
-  g->SetLayer("Enemy");
-  auto* body = g->AddComponent<CapsuleCollider>();
-  body->SetCenter({0, 0.95f, 0});
-  body->SetRadius(0.3f);
-  body->SetHeight(1.9f);
+  EnemyBody e = BuildEnemyBody(w, "BallgagClown", at.position, at.yawDegrees, {.height = 1.9f, .radius = 0.3f},
+                               "ballgagclown");
+  GameObject* g = e.root;
   // Carried along by its agent; the body lets trigger volumes (the cage door's) notice it.
   g->AddComponent<Rigidbody>()->SetKinematic(true);
-  auto* corpse = g->AddComponent<BoxCollider>();
-  corpse->SetCenter({0, 0.15f, 0});
-  corpse->SetSize({0.6f, 0.3f, 1.8f});
-  corpse->SetEnabled(false);
-  g->AddComponent<ItemInfo>()->itemTag = "ballgagclown";
-  auto* agent = g->AddComponent<NavMeshAgent>();
-  agent->SetSpeed(0);
+  auto* agent = e.agent;
   auto* clown = g->AddComponent<BallgagClown>();
   clown->myAgent = agent;
   clown->runSpeed = at.runSpeed;
   clown->anim = g->AddComponent<Animator>();
   auto* pose = g->AddComponent<BallgagClownBody>();
   pose->anim = clown->anim;
-  FigureParts parts = Figure(w, &g->transform(), "Clown");
-  pose->figure = parts.figure;
-  pose->upperBody = parts.upper;
-  pose->head = parts.head;
-  pose->leftShoulder = parts.leftShoulder;
-  pose->rightShoulder = parts.rightShoulder;
-  pose->leftHip = parts.leftHip;
-  pose->rightHip = parts.rightHip;
+  pose->joints = Figure(w, &g->transform(), "Clown");
   clown->mySource = g->AddComponent<AudioSource>();
   GameObject* loopObj = Empty(w, "clownRunLoop", {{0, 1.5f, 0}, {}, &g->transform()});
   auto* loop = loopObj->AddComponent<AudioSource>();
   loop->clip = {"clownCarryRunLoop", 2.0f};
   loop->loop = true;
   clown->runLoop = loop;
-  clown->normalCapsule = body;
-  clown->dieCapsule = corpse;
+  clown->normalCapsule = e.body;
+  clown->dieCapsule = e.corpse;
   clown->evilDoll = at.players;
   for (GameObject* p : at.patrolPoints) clown->creatureRandomPos.emplace_back(p);
   clown->head = Empty(w, "head", {{0, 1.85f, 0.35f}, {}, &g->transform()});

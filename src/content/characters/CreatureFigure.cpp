@@ -1,6 +1,7 @@
 #include "content/characters/CreatureFigure.h"
 
 #include "content/build/Blocks.h"
+#include "content/characters/EnemyBody.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -24,12 +25,14 @@ const Color kDark = Color::Hex(0x2c2e2a);
 const Color kMouth = Color::Hex(0x3a0c0c);
 
 struct FigureParts {
-  GameObject *figure, *upper, *head, *leftShoulder, *rightShoulder, *leftHip, *rightHip, *rightHand;
+  FigureJoints joints;
+  GameObject* rightHand = nullptr;
 };
 
 // Feet at the origin, facing +Z; 2.6 m when it stands up, hunched forward over its short legs.
 FigureParts Figure(World& w, Transform* root, const std::string& name) {
-  FigureParts p{};
+  FigureParts parts;
+  FigureJoints& p = parts.joints;
   p.figure = Empty(w, name + " figure", {{}, {}, root});
   Transform* f = &p.figure->transform();
   for (int side = 0; side < 2; ++side) {
@@ -39,8 +42,8 @@ FigureParts Figure(World& w, Transform* root, const std::string& name) {
     Shape(w, name + " foot", Primitive::Box, {{0, -0.92f, 0.12f}, {}, &hip->transform()}, {0.22f, 0.08f, 0.4f}, kDark, false);
     (side == 0 ? p.leftHip : p.rightHip) = hip;
   }
-  p.upper = Empty(w, name + " upper body", {{0, 0.95f, 0}, {}, f});
-  Transform* u = &p.upper->transform();
+  p.upperBody = Empty(w, name + " upper body", {{0, 0.95f, 0}, {}, f});
+  Transform* u = &p.upperBody->transform();
   Patterned(Shape(w, name + " torso", Primitive::Capsule, {{0, 0.6f, 0}, {}, u}, {0.7f, 1.35f, 0.45f}, kHide, false), Pattern::Noise, 3);
   Shape(w, name + " spine ridge", Primitive::Box, {{0, 0.75f, -0.22f}, {}, u}, {0.08f, 1.0f, 0.06f}, kDark, false);
   p.head = Empty(w, name + " head", {{0, 1.32f, 0.2f}, {}, u});
@@ -57,9 +60,9 @@ FigureParts Figure(World& w, Transform* root, const std::string& name) {
     for (float fx : {-0.07f, 0.0f, 0.07f})
       Shape(w, name + " claw", Primitive::Capsule, {{fx, -0.12f, 0.03f}, {}, &hand->transform()}, {0.04f, 0.3f, 0.04f}, kDark, false);
     (side == 0 ? p.leftShoulder : p.rightShoulder) = sh;
-    if (side == 1) p.rightHand = hand;
+    if (side == 1) parts.rightHand = hand;
   }
-  return p;
+  return parts;
 }
 
 // The swing: raised by 0.85 s, the strike volume on from then until the arm has come down in front.
@@ -96,19 +99,10 @@ FootstepTable CreatureSteps() {
 }  // namespace
 
 CreatureObjects BuildCreature(World& w, const CreaturePlacement& at) {
-  GameObject* g = Empty(w, "Creature", {at.position, {0, at.yawDegrees, 0}});
-  g->SetLayer("Enemy");
-  auto* body = g->AddComponent<CapsuleCollider>();
-  body->SetCenter({0, 1.2f, 0});
-  body->SetRadius(0.4f);
-  body->SetHeight(2.4f);
-  auto* corpse = g->AddComponent<BoxCollider>();
-  corpse->SetCenter({0, 0.2f, 0});
-  corpse->SetSize({0.8f, 0.4f, 2.4f});
-  corpse->SetEnabled(false);
-  g->AddComponent<ItemInfo>()->itemTag = "creature";
-  auto* agent = g->AddComponent<NavMeshAgent>();
-  agent->SetSpeed(0);
+  EnemyBody e = BuildEnemyBody(w, "Creature", at.position, at.yawDegrees,
+                               {.height = 2.4f, .radius = 0.4f, .corpseSize = {0.8f, 0.4f, 2.4f}}, "creature");
+  GameObject* g = e.root;
+  auto* agent = e.agent;
   auto* creature = g->AddComponent<Creature>();
   creature->myAgent = agent;
   creature->walkSpeed = at.walkSpeed;
@@ -117,17 +111,11 @@ CreatureObjects BuildCreature(World& w, const CreaturePlacement& at) {
   auto* pose = g->AddComponent<CreatureBody>();
   pose->anim = creature->anim;
   FigureParts parts = Figure(w, &g->transform(), "Creature");
-  pose->figure = parts.figure;
-  pose->upperBody = parts.upper;
-  pose->head = parts.head;
-  pose->leftShoulder = parts.leftShoulder;
-  pose->rightShoulder = parts.rightShoulder;
-  pose->leftHip = parts.leftHip;
-  pose->rightHip = parts.rightHip;
+  pose->joints = parts.joints;
   CreatureHitArm* arm = AddStrikeVolume(*parts.rightHand, *creature);
   creature->mySource = g->AddComponent<AudioSource>();
-  creature->normalCapsule = body;
-  creature->dieCapsule = corpse;
+  creature->normalCapsule = e.body;
+  creature->dieCapsule = e.corpse;
   for (GameObject* p : at.patrolPoints) creature->creatureRandomPos.emplace_back(p);
   creature->head = Empty(w, "head", {{0, 1.9f, 0.5f}, {}, &g->transform()});
   auto* steps = g->AddComponent<EnemyFootsteps>();
@@ -140,9 +128,9 @@ CreatureObjects BuildCreature(World& w, const CreaturePlacement& at) {
 
   GameObject* old = Empty(w, "oldCreature", {at.position, {0, at.yawDegrees, 0}});
   FigureParts dormant = Figure(w, &old->transform(), "Dormant creature");
-  dormant.upper->transform().SetLocalEulerAngles({55, 0, 0});
-  dormant.leftShoulder->transform().SetLocalEulerAngles({-5, 0, 0});
-  dormant.rightShoulder->transform().SetLocalEulerAngles({-5, 0, 0});
+  TurnJoint(dormant.joints.upperBody, {55, 0, 0});
+  TurnJoint(dormant.joints.leftShoulder, {-5, 0, 0});
+  TurnJoint(dormant.joints.rightShoulder, {-5, 0, 0});
 
   GameObject* m = Empty(w, "CreatureManager");
   m->AddComponent<net::NetworkView>(at.managerViewId);

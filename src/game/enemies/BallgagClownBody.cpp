@@ -9,9 +9,6 @@
 namespace hb {
 
 namespace {
-void Turn(const Ref<GameObject>& part, Vec3 euler) {
-  if (GameObject* g = part.get()) g->transform().SetLocalEulerAngles(euler);
-}
 }  // namespace
 
 void BallgagClownBody::LateUpdate() {
@@ -37,13 +34,13 @@ void BallgagClownBody::LateUpdate() {
     headTilt = 25 + s * 6;
     bob = std::fabs(s) * 0.05f;
   }
-  Turn(upperBody, {bend, 0, 0});
-  Turn(head, {-bend * 0.6f, 0, headTilt});
-  Turn(leftShoulder, {left, 0, 0});
-  Turn(rightShoulder, {right, 0, 0});
-  Turn(leftHip, {legSwing, 0, 0});
-  Turn(rightHip, {-legSwing, 0, 0});
-  if (GameObject* f = figure.get()) f->transform().SetLocalPosition({0, bob - (crawl ? 0.2f : 0), 0});
+  TurnJoint(joints.upperBody, {bend, 0, 0});
+  TurnJoint(joints.head, {-bend * 0.6f, 0, headTilt});
+  TurnJoint(joints.leftShoulder, {left, 0, 0});
+  TurnJoint(joints.rightShoulder, {right, 0, 0});
+  TurnJoint(joints.leftHip, {legSwing, 0, 0});
+  TurnJoint(joints.rightHip, {-legSwing, 0, 0});
+  if (GameObject* f = joints.figure.get()) f->transform().SetLocalPosition({0, bob - (crawl ? 0.2f : 0), 0});
 }
 
 }  // namespace hb

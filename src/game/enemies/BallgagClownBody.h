@@ -2,6 +2,7 @@
 // Moves the clown's figure by its animation controller's bools, on every peer: a loose, flailing
 // run ("run") and, while it carries someone over its shoulder, a low crawling run ("crawlrun").
 #include "engine/core/Behaviour.h"
+#include "game/enemies/FigureJoints.h"
 
 namespace hb {
 
@@ -11,7 +12,7 @@ class BallgagClownBody : public Behaviour {
   HB_COMPONENT(BallgagClownBody)
  public:
   Ref<Animator> anim;
-  Ref<GameObject> figure, upperBody, head, leftShoulder, rightShoulder, leftHip, rightHip;
+  FigureJoints joints;
 
   void LateUpdate() override;
 

@@ -15,9 +15,6 @@ constexpr float kArmOverhead = -175;
 constexpr float kArmStrikeEnd = -35;  // swept down through the space in front of it
 constexpr float kFallSeconds = 1.0f;
 
-void Turn(const Ref<GameObject>& part, Vec3 euler) {
-  if (GameObject* g = part.get()) g->transform().SetLocalEulerAngles(euler);
-}
 float Lerp(float a, float b, float k) { return a + (b - a) * std::clamp(k, 0.0f, 1.0f); }
 }  // namespace
 
@@ -42,13 +39,13 @@ void CreatureBody::LateUpdate() {
     bend += a->stateTime() < kRaised ? -12 : 14;
   }
   if (state == "die") fallen_ = std::min(1.0f, fallen_ + dt / kFallSeconds);
-  Turn(upperBody, {bend, 0, 0});
-  Turn(head, {10, 0, headRoll});
-  Turn(leftShoulder, {left, 0, 0});
-  Turn(rightShoulder, {right, 0, 0});
-  Turn(leftHip, {legSwing, 0, 0});
-  Turn(rightHip, {-legSwing, 0, 0});
-  if (GameObject* f = figure.get()) {
+  TurnJoint(joints.upperBody, {bend, 0, 0});
+  TurnJoint(joints.head, {10, 0, headRoll});
+  TurnJoint(joints.leftShoulder, {left, 0, 0});
+  TurnJoint(joints.rightShoulder, {right, 0, 0});
+  TurnJoint(joints.leftHip, {legSwing, 0, 0});
+  TurnJoint(joints.rightHip, {-legSwing, 0, 0});
+  if (GameObject* f = joints.figure.get()) {
     f->transform().SetLocalPosition({0, walk ? std::fabs(s) * 0.06f : 0, 0});
     f->transform().SetLocalEulerAngles({-90 * fallen_, 0, 0});
   }

@@ -3,6 +3,7 @@
 // right arm while the controller plays "attack" (raised over its head, then brought down in front
 // of it, where the strike volume rides on the hand), and the fall when it dies.
 #include "engine/core/Behaviour.h"
+#include "game/enemies/FigureJoints.h"
 
 namespace hb {
 
@@ -15,7 +16,7 @@ class CreatureBody : public Behaviour {
   static constexpr float kRaised = 0.85f, kStruck = 1.35f, kRecovered = 2.0f;
 
   Ref<Animator> anim;
-  Ref<GameObject> figure, upperBody, head, leftShoulder, rightShoulder, leftHip, rightHip;
+  FigureJoints joints;
 
   /// The right arm's pitch, degrees, `t` seconds into the swing.
   static float SwingPitch(float t);
