@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/enemies/BallgagClown.h"
 #include "game/enemies/Patrol.h"
+#include "game/enemies/PlayerList.h"
 #include "game/interaction/Door.h"
 #include "game/interaction/PlayerRay.h"
 #include "game/level/SchoolGameManager.h"
@@ -23,6 +24,7 @@ void BallgagClownManager::Declare(net::NetworkCalls& calls) {
   calls.Operation("Die", &BallgagClownManager::Die);
   calls.Operation("OpenCageDoor", &BallgagClownManager::OpenCageDoor);
   calls.Operation("ComeForMe", &BallgagClownManager::ComeForMe);
+  calls.Operation("ComeFor", &BallgagClownManager::ComeFor);
   calls.Operation("ShowCageLock", &BallgagClownManager::ShowCageLock);
   calls.Rpc("NewRandPosRPC", &BallgagClownManager::NewRandPosRPC, All, Scene);
   // Several peers may see, reach, hit or work the dial at once: these run in the relay's order
@@ -130,12 +132,20 @@ void BallgagClownManager::SpawnClownRPC(int _randSpawnCount) {
 void BallgagClownManager::ComeForMe() {
   SchoolGameManager* director = SchoolGameManager::Instance();
   PlayerRay* own = director ? director->playerRay.get() : nullptr;
-  BallgagClown* c = clown.get();
   PlayerSetup* setup = own ? own->playerSetup.get() : nullptr;
-  if (!c || !setup) return;
+  if (setup) ComeFor(setup->playerName);
+}
+
+void BallgagClownManager::ComeFor(std::string playerName) {
+  BallgagClown* c = clown.get();
+  PlayerList* list = c ? c->evilDoll.get() : nullptr;
+  GameObject* player = list ? list->FindByName(playerName) : nullptr;
+  PlayerSetup* setup = player ? player->GetComponent<PlayerSetup>() : nullptr;
+  PlayerRay* ray = setup ? setup->playerRay.get() : nullptr;
+  if (!ray) return;
   OpenBallgag();
-  if (NavMeshAgent* agent = c->myAgent.get()) agent->Warp(own->transform().position() + FacingOf(*own) * 3.0f);
-  FollowPlayer(setup->playerName);
+  if (NavMeshAgent* agent = c->myAgent.get()) agent->Warp(ray->transform().position() + FacingOf(*ray) * 3.0f);
+  if (list->LocalPlayerNamed(playerName)) FollowPlayer(std::move(playerName));
 }
 
 void BallgagClownManager::ShowCageLock() {

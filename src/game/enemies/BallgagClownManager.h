@@ -58,6 +58,9 @@ class BallgagClownManager : public Behaviour, public SingleInstance<BallgagClown
   /// Developer commands for looking at the clown alone in the level: it is let out beside this
   /// peer's player and runs for it; the cage lock's panel opens as if its lock were used.
   void ComeForMe();
+  /// The same for the named player, called on every peer at once: each copy of the clown stands
+  /// beside that player, and the player's own peer names the chase.
+  void ComeFor(std::string playerName);
   void ShowCageLock();
 
   void Update() override;
