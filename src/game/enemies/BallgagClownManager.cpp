@@ -92,7 +92,7 @@ void BallgagClownManager::OpenCageDoor() { net::Rpc(*this, &BallgagClownManager:
 // enemy damage) and the clown looks for players again everywhere. The peer whose player worked
 // the lock also closes the panel and lets that player move.
 void BallgagClownManager::OpenCageDoorRPC() {
-  if (Door* door = cageDoor.get()) door->doorLocked = false;
+  if (Door* door = cageDoor.get()) door->Unlock();
   if (GameObject* g = doorCageTriggedCollider.get()) g->SetActive(false);
   SchoolGameManager* director = SchoolGameManager::Instance();
   if (director) director->someoneinjail = false;
