@@ -115,18 +115,18 @@ constexpr std::array kCatalogue = {
     RpcEntry{"EvilDollControllerManager", "CorrectPositionRPC", "vv", All, Scene},
     // Ballgag clown.
     RpcEntry{"BallgagClownManager", "NewRandPosRPC", "i", All, Scene},
-    RpcEntry{"BallgagClownManager", "FollowPlayerRPC", "s", All, Scene},
-    RpcEntry{"BallgagClownManager", "CarriedRPC", "", All, Scene},
-    RpcEntry{"BallgagClownManager", "UpdateOpenDoorValueRPC", "f", All, Scene},
+    RpcEntry{"BallgagClownManager", "FollowPlayerRPC", "s", Relayed, Scene},
+    RpcEntry{"BallgagClownManager", "CarriedRPC", "", Relayed, Scene},
+    RpcEntry{"BallgagClownManager", "UpdateOpenDoorValueRPC", "f", Relayed, Scene},
     RpcEntry{"BallgagClownManager", "OpenCageDoorRPC", "", All, Scene},
     RpcEntry{"BallgagClownManager", "SpawnClownRPC", "i", All, Scene},
     RpcEntry{"BallgagClownManager", "TriggerRPC", "", All, Scene},
-    RpcEntry{"BallgagClownManager", "DieRPC", "", All, Scene},
+    RpcEntry{"BallgagClownManager", "DieRPC", "", Relayed, Scene},
     // Creature.
     RpcEntry{"CreatureManager", "NewRandPosRPC", "i", All, Scene},
     RpcEntry{"CreatureManager", "AttackRPC", "", All, Scene},
     RpcEntry{"CreatureManager", "TriggerRPC", "", All, Scene},
-    RpcEntry{"CreatureManager", "DieRPC", "", All, Scene},
+    RpcEntry{"CreatureManager", "DieRPC", "", Relayed, Scene},
     // Rats and tricycle.
     RpcEntry{"RatManager", "StartWalkingRatRPC", "ii", All, Scene},
     RpcEntry{"RatManager", "KillRatRPC", "i", Relayed, Scene},

@@ -9,6 +9,8 @@
 #include "game/RpcCatalogue.h"
 #include "game/computer/ComputerManager.h"
 #include "game/computer/YesButton.h"
+#include "game/enemies/BallgagClownManager.h"
+#include "game/enemies/CreatureManager.h"
 #include "game/enemies/EvilDollControllerManager.h"
 #include "game/enemies/GrannyManager.h"
 #include "garage_fixture.h"
@@ -69,6 +71,8 @@ TEST(RpcCatalogue, TheEnemyManagersDeclareTheirRowsAsTheTableHasThem) {
   check("EvilDollControllerManager", CallsOf<EvilDollControllerManager>(), false);
   check("ComputerManager", CallsOf<ComputerManager>(), true);
   check("YesButton", CallsOf<YesButton>(), true);
+  check("BallgagClownManager", CallsOf<BallgagClownManager>(), true);
+  check("CreatureManager", CallsOf<CreatureManager>(), true);
 }
 
 // A class whose declaration strays from the table, as a slip in a new component would.

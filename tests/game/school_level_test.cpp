@@ -73,7 +73,7 @@ TEST_F(SchoolLevel, EverySearchedObjectIsPlacedOnceWithItsKind) {
                   {"candle3", 1}, {"candle4", 1}, {"knife", 1}, {"book", 1}, {"dollmask", 1}, {"satan", 1},
                   {"redlock", 1}, {"bluelock", 1}, {"yellowlock", 1}, {"revolver", 1}, {"axe", 1},
                   {"computer", 1}, {"case", 1}, {"cdrom", 1}, {"safe", 1}, {"safenumber", 12}, {"keypad", 11},
-                  {"unlockcage", 1}, {"ritualpaper", 1}, {"ratpaper", 1}, {"serialpaper", 1}, {"computerpaper", 1},
+                  {"unlockcage", 2 /* inside and outside the cage */}, {"ritualpaper", 1}, {"ratpaper", 1}, {"serialpaper", 1}, {"computerpaper", 1},
                   {"bluekeyinfo", 1}, {"redkeyinfo", 1}, {"rituelcandleinfo", 1}, {"evildollinfo", 1}, {"suicideinfo", 1}};
   std::map<std::string, size_t> seen;
   for (ItemInfo* info : world->FindObjectsOfType<ItemInfo>(true)) ++seen[info->itemTag];

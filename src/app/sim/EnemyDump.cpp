@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "game/enemies/EvilDoll.h"
+#include "game/enemies/BallgagClown.h"
+#include "game/enemies/BallgagClownManager.h"
+#include "game/enemies/Creature.h"
 #include "game/enemies/Granny.h"
 #include "game/enemies/GrannyManager.h"
 #include "game/enemies/Rat.h"
@@ -28,15 +31,28 @@ const char* StateName(EvillDollEnum e) {
   }
   return "?";
 }
+const char* StateName(BallgagClownEnums e) {
+  switch (e) {
+    case BallgagClownEnums::Idle: return "Idle";
+    case BallgagClownEnums::Waiting: return "Waiting";
+    case BallgagClownEnums::Follow: return "Follow";
+    case BallgagClownEnums::Carried: return "Carried";
+  }
+  return "?";
+}
+const char* StateName(CreatureEnum e) { return e == CreatureEnum::Idle ? "Idle" : "Waiting"; }
 float Rounded(float v) { return std::round(v * 1000) / 1000; }
+
+std::string NameOf(const GameObject* player) {
+  const PlayerSetup* setup = player ? player->GetComponent<PlayerSetup>() : nullptr;
+  return setup ? setup->playerName : "";
+}
 
 bool AddGranny(GameObject& g, nlohmann::ordered_json& body) {
   Granny* granny = g.GetComponent<Granny>();
   if (!granny) return false;
   body["state"] = StateName(granny->myEnum);
-  GameObject* target = granny->targetPlayer();
-  PlayerSetup* setup = target ? target->GetComponent<PlayerSetup>() : nullptr;
-  body["target"] = setup ? setup->playerName : "";
+  body["target"] = NameOf(granny->targetPlayer());
   GrannyManager* manager = GrannyManager::Instance();
   body["health"] = manager ? manager->Health : 0;
   body["die"] = granny->die;
@@ -71,6 +87,28 @@ bool AddTricycle(GameObject& g, nlohmann::ordered_json& body) {
   return true;
 }
 
+bool AddClown(GameObject& g, nlohmann::ordered_json& body) {
+  BallgagClown* clown = g.GetComponent<BallgagClown>();
+  if (!clown) return false;
+  body["state"] = StateName(clown->myEnum);
+  body["target"] = NameOf(clown->targetPlayer());
+  body["carried"] = clown->carriying() ? NameOf(clown->targetPlayer()) : "";
+  body["die"] = clown->die;
+  if (BallgagClownManager* manager = BallgagClownManager::Instance()) {
+    body["timer"] = Rounded(manager->timer);
+    body["openDoorValue"] = manager->openDoorValue;
+  }
+  return true;
+}
+
+bool AddCreature(GameObject& g, nlohmann::ordered_json& body) {
+  Creature* creature = g.GetComponent<Creature>();
+  if (!creature) return false;
+  body["state"] = StateName(creature->myEnum);
+  body["die"] = creature->die;
+  return true;
+}
+
 template <typename T>
 void DumpAll(World& w, nlohmann::ordered_json& out) {
   for (T* e : w.FindObjectsOfType<T>(true)) {
@@ -85,7 +123,8 @@ void DumpAll(World& w, nlohmann::ordered_json& out) {
 }  // namespace
 
 void AddEnemyFields(GameObject& g, nlohmann::ordered_json& body) {
-  if (!AddGranny(g, body) && !AddDoll(g, body) && !AddRat(g, body)) AddTricycle(g, body);
+  for (auto add : {AddGranny, AddDoll, AddRat, AddTricycle, AddClown, AddCreature})
+    if (add(g, body)) return;
 }
 
 nlohmann::ordered_json DumpEnemies(World& w) {
@@ -94,6 +133,8 @@ nlohmann::ordered_json DumpEnemies(World& w) {
   DumpAll<EvilDoll>(w, out);
   DumpAll<Rat>(w, out);
   DumpAll<Tricycle>(w, out);
+  DumpAll<BallgagClown>(w, out);
+  DumpAll<Creature>(w, out);
   return out;
 }
 

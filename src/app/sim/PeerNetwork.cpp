@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "app/sim/BotDial.h"
 #include "app/sim/DelayedLink.h"
 #include "engine/math/Mathf.h"
 #include "engine/nav/NavMesh.h"
@@ -149,16 +150,17 @@ class Peer final : public PeerNetwork {
   }
 
   std::string Bot(const nlohmann::json& order) override {
-    for (const char* kind : {"walk_to", "look_at", "interact", "hold_interact"})
+    for (const char* kind : {"walk_to", "look_at", "interact", "hold_interact", "play_dial"})
       if (order.contains(kind)) {
         if (!order[kind].is_string()) return std::string("\"") + kind + "\" needs an object name";
         order_ = kind;
         target_ = order[kind].get<std::string>();
         repathIn_ = 0;
         aimingFor_ = 0;
+        dialing_ = false;
         return "";
       }
-    return "a bot order is walk_to, look_at, interact or hold_interact";
+    return "a bot order is walk_to, look_at, interact, hold_interact or play_dial";
   }
 
   void BeforeTick() override {
@@ -227,6 +229,10 @@ class Peer final : public PeerNetwork {
     GameObject* target = Target();
     if (!p || !target) return Finish(!p ? "no_player" : "no_object");
     World::Scope scope(world_);
+    if (dialing_) {
+      if (!PlayDial(world_)) Finish("done");
+      return;
+    }
     Vec3 goal = target->transform().position();
     Vec3 at = p->transform().position();
     Vec3 flat{goal.x - at.x, 0, goal.z - at.z};
@@ -234,7 +240,7 @@ class Peer final : public PeerNetwork {
       if (LookTowards(*p, goal, true) < 2.0f) Finish("done");
       return;
     }
-    bool interacting = order_ == "interact" || order_ == "hold_interact";
+    bool interacting = order_ == "interact" || order_ == "hold_interact" || order_ == "play_dial";
     if (interacting && flat.Magnitude() < kReach) return Reach(*p, *target);
     if (order_ == "walk_to" && flat.Magnitude() < 1.0f) return Finish("arrived");
     if ((repathIn_ -= world_.time().deltaTime) <= 0) {
@@ -266,6 +272,8 @@ class Peer final : public PeerNetwork {
     if (shown) {
       world_.input().Press("Interact");
       if (order_ != "hold_interact") world_.input().Release("Interact");  // held until an input step lets go
+      // "play_dial": the lock's panel is up; the bot plays it until the cage opens.
+      if (order_ == "play_dial") return void(dialing_ = true);
       return Finish("done");
     }
     if (aimingFor_ > kAimSeconds) Finish("out_of_reach");
@@ -280,6 +288,7 @@ class Peer final : public PeerNetwork {
   std::string order_, target_;
   float repathIn_ = 0;
   float aimingFor_ = 0;
+  bool dialing_ = false;
   NavMeshPath path_;
 };
 

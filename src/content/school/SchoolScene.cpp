@@ -4,6 +4,7 @@
 #include "content/school/SchoolBuilder.h"
 #include "content/school/SchoolComputer.h"
 #include "content/school/SchoolDoll.h"
+#include "content/school/SchoolClown.h"
 #include "content/school/SchoolEnemies.h"
 #include "content/school/SchoolScares.h"
 #include "content/school/SchoolHud.h"
@@ -111,6 +112,7 @@ void BuildSchoolScene(World& w) {
   if (grannyStart && grannyPatrol) PlaceGranny(w, players, *grannyStart, *grannyPatrol, level.doors);
   school::PlaceScares(w, level.doors);
   PlaceDoll(w, *players, level, hud.gameCanvas, *director);
+  PlaceClownAndCreature(w, players, level, hud, *director);
 }
 
 }  // namespace hb::content

@@ -6,6 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "game/enemies/AttackDelivery.h"
 #include "game/enemies/EvilDoll.h"
+#include "game/enemies/BallgagClown.h"
+#include "game/enemies/Creature.h"
+#include "game/enemies/CreatureManager.h"
 #include "game/enemies/Granny.h"
 #include "game/enemies/GrannyManager.h"
 #include "game/enemies/Rat.h"
@@ -58,12 +61,29 @@ bool HitRat(Weapon, GameObject& struck, int) {
   return true;
 }
 
+bool HitCreature(Weapon, GameObject& struck, int) {
+  Creature* creature = struck.GetComponentInParent<Creature>();
+  CreatureManager* manager = CreatureManager::Instance();
+  if (!creature || creature->die || !manager) return false;
+  manager->Die();
+  return true;
+}
+
+bool HitClown(Weapon, GameObject& struck, int) {
+  BallgagClown* clown = struck.GetComponentInParent<BallgagClown>();
+  if (!clown || clown->die) return false;
+  clown->Die();
+  return true;
+}
+
 // Rows of the other enemies join as each enemy lands.
 constexpr std::array kTargets = {
     TargetRule{"player", true, true, HurtPlayer},
     TargetRule{"granny", false, true, HitGranny},
     TargetRule{"doll", true, true, HitDoll},
     TargetRule{"rat", true, true, HitRat},
+    TargetRule{"creature", true, false, HitCreature},
+    TargetRule{"ballgagclown", true, true, HitClown},
 };
 
 }  // namespace
