@@ -35,16 +35,24 @@ constexpr float kBarrierReach = 0.6f;
 }  // namespace
 
 PlayerSetup* BotBody::Self() const {
+  if (self_ && self_->gameObject().activeInHierarchy()) return self_.get();
+  if (lookedAmong_ == world_.objects().size() && lookedInScene_ == world_.scenes().generation()) return nullptr;
+  lookedAmong_ = world_.objects().size();
+  lookedInScene_ = world_.scenes().generation();
+  self_ = nullptr;
   for (PlayerSetup* p : world_.FindObjectsOfType<PlayerSetup>()) {
     auto* v = p->gameObject().GetComponent<net::NetworkView>();
-    if (v && v->isMine()) return p;
+    if (v && v->isMine()) {
+      self_ = p;
+      break;
+    }
   }
-  return nullptr;
+  return self_.get();
 }
 
 PlayerRay* BotBody::Ray() const {
   PlayerSetup* p = Self();
-  return p ? p->gameObject().GetComponent<PlayerRay>() : nullptr;
+  return p ? p->playerRay.get() : nullptr;
 }
 
 PlayerSetup* BotBody::PlayerNamed(const std::string& name) const {
@@ -108,11 +116,15 @@ std::vector<BotBody::Barrier> BotBody::Barriers() const {
   return out;
 }
 
+// A barrier at the very end of the way is what the player walks up to (a lock to open), not one
+// that bars it.
 std::string BotBody::FirstBarrierOn(const std::vector<Vec3>& corners) const {
+  if (corners.size() < 2) return "";
   std::vector<Barrier> barriers = Barriers();
   for (size_t i = 1; i < corners.size(); ++i)
     for (const Barrier& b : barriers)
-      if (SegmentDistance(b.at, corners[i - 1], corners[i]) < kBarrierReach) return b.name;
+      if (SegmentDistance(b.at, corners[i - 1], corners[i]) < kBarrierReach && Flat(b.at, corners.back()) > 1.2f)
+        return b.name;
   return "";
 }
 
@@ -186,10 +198,11 @@ BotBody::Walk BotBody::WalkTowards(Vec3 goal, float within, bool heedBarriers) {
     Stop();
     return Walk::Stuck;
   }
+  // The first corner is where the path began: behind the player once it walks.
   Vec3 next = goal;
-  for (Vec3 c : path_.corners)
-    if (Flat(c, at) > 0.4f) {
-      next = c;
+  for (size_t i = 1; i < path_.corners.size(); ++i)
+    if (Flat(path_.corners[i], at) > 0.4f) {
+      next = path_.corners[i];
       break;
     }
   PlayerSetup* p = Self();

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "game/player/PlayerSetup.h"
 #include "engine/nav/NavMeshPath.h"
 
 namespace hb {
-class PlayerSetup;
 class PlayerRay;
 }  // namespace hb
 
@@ -71,6 +71,10 @@ class BotBody {
   bool Unstick(float dt);
 
   World& world_;
+  // The own player, looked up again only when it is gone or the objects have changed.
+  mutable Ref<PlayerSetup> self_;
+  mutable size_t lookedAmong_ = 0;
+  mutable uint64_t lookedInScene_ = ~0ull;
   NavMeshPath path_;
   Vec3 pathGoal_{};
   float repathIn_ = 0;

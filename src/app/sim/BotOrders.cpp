@@ -137,7 +137,8 @@ class Fetch final : public Steps {
       target_ = body.world().Find(object());
       if (!target_) return BotOutcome{body.world().FindIncludingInactive(object()) ? "gone" : "no_object"};
     }
-    if (!target_->activeInHierarchy()) return BotOutcome{"done"};
+    // Gone before this player pressed: someone else took it.
+    if (!target_->activeInHierarchy()) return BotOutcome{waiting_ > 0 || tries_ > 0 ? "done" : "gone"};
     if (waiting_ > 0) {
       if ((waiting_ -= Dt(body)) > 0) return std::nullopt;
       if (++tries_ >= kTries) return BotOutcome{"not_taken"};

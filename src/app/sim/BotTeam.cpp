@@ -41,8 +41,12 @@ class Team final : public BotOrder {
       else ++failures_[current_];
       part_.reset();
       body.Stop();
+      chooseIn_ = 0;
       return std::nullopt;
     }
+    // With nothing to do, look again now and then, as the others' progress opens new ways.
+    if ((chooseIn_ -= w.time().deltaTime) > 0) return std::nullopt;
+    chooseIn_ = kIdleLook;
     Choose(body);
     return std::nullopt;
   }
@@ -126,6 +130,8 @@ class Team final : public BotOrder {
 
   // An objective that keeps failing is left to the others.
   static constexpr int kTries = 3;
+  static constexpr float kIdleLook = 1;
+  float chooseIn_ = 0;
   std::map<std::string, int> failures_;
   std::string current_;
   std::unique_ptr<BotOrder> part_;
