@@ -175,7 +175,9 @@ class Wake final : public Steps {
       holding_ = true;
     }
     if (!ray->die) return Let(body, "done");
-    body.LookTowards(other->transform().position(), true);
+    // The press crouches the rescuer: the view is held still, as turning it to follow the lower
+    // eye could slip the ray off the body and cancel the help.
+    body.Stop();
     if ((heldFor_ += Dt(body)) > kGiveUp) return Let(body, "not_woken");
     return std::nullopt;
   }
