@@ -107,7 +107,8 @@ std::vector<BotBody::Barrier> BotBody::Barriers() const {
     if (GameObject* chains = world_.Find(name)) out.push_back({name, chains->transform().position()});
   for (Door* d : world_.FindObjectsOfType<Door>()) {
     bool open = d->anim && d->anim->GetBool("open");
-    if (open || !d->doorLocked) continue;
+    auto* info = d->GetComponent<ItemInfo>();
+    if (open || !d->doorLocked || !info || (info->itemTag != "door" && info->itemTag != "safe")) continue;
     GameObject* root = d->transform().parent() && d->transform().parent()->parent()
                            ? &d->transform().parent()->parent()->gameObject()
                            : &d->gameObject();
@@ -128,6 +129,34 @@ std::string BotBody::FirstBarrierOn(const std::vector<Vec3>& corners) const {
   return "";
 }
 
+GameObject* BotBody::ClosedDoorAhead(const std::vector<Vec3>& corners) const {
+  Vec3 at = Position();
+  for (Door* d : world_.FindObjectsOfType<Door>()) {
+    // Doorways only: cabinet and safe doors stand beside the way, never across it.
+    auto* info = d->GetComponent<ItemInfo>();
+    if (d->doorLocked || !d->anim || d->anim->GetBool("open") || !info || info->itemTag != "door") continue;
+    Vec3 leaf = d->transform().position();
+    if (Flat(leaf, at) > 2.5f) continue;
+    for (size_t i = 1; i < corners.size(); ++i)
+      if (SegmentDistance(leaf, corners[i - 1], corners[i]) < kBarrierReach) return &d->gameObject();
+  }
+  return nullptr;
+}
+
+// A player opens a closed door in the way: stops, points at it and presses; the door's own delay
+// keeps a second press from shutting it again at once.
+void BotBody::OpenDoorAhead(GameObject& leaf) {
+  Input& in = world_.input();
+  in.SetAxis("Vertical", 0);
+  in.SetAxis("Horizontal", 0);
+  LookTowards(leaf.transform().position(), true);
+  if (doorPressedAgo_ > 1.5f && Shows(leaf)) {
+    Tap("Interact");
+    doorPressedAgo_ = 0;
+    ++doorPresses_;
+  }
+}
+
 std::string BotBody::BlockerTowards(Vec3 goal) {
   NavMeshPath path;
   if (!NavMesh::CalculatePath(Position(), goal, path) || path.corners.empty()) return "";
@@ -145,6 +174,8 @@ void BotBody::Stop() {
   Input& in = world_.input();
   for (const char* axis : {"Horizontal", "Vertical", "MouseX", "MouseY"}) in.SetAxis(axis, 0);
   path_.Clear();
+  doorAhead_ = nullptr;
+  doorPresses_ = 0;
   repathIn_ = 0;
   checkIn_ = 0;
   stuckCount_ = 0;
@@ -189,9 +220,25 @@ BotBody::Walk BotBody::WalkTowards(Vec3 goal, float within, bool heedBarriers) {
     pathGoal_ = goal;
     if (!NavMesh::CalculatePath(at, goal, path_) || path_.corners.empty()) path_.corners = {at, goal};
     blocker_ = heedBarriers ? FirstBarrierOn(path_.corners) : "";
+    doorAhead_ = ClosedDoorAhead(path_.corners);
     if (!blocker_.empty()) {
       Stop();
       return Walk::Blocked;
+    }
+  }
+  doorPressedAgo_ += dt;
+  if (GameObject* door = doorAhead_.get()) {
+    Door* d = door->GetComponent<Door>();
+    if (d && d->anim && !d->anim->GetBool("open") && Flat(door->transform().position(), at) < 1.6f) {
+      if (doorPresses_ >= 3 && doorPressedAgo_ > 1.5f) {  // it does not open for this player
+        blocker_ = door->name();
+        Stop();
+        return Walk::Blocked;
+      }
+      OpenDoorAhead(*door);
+      lastCheck_ = at;  // waiting at a door is not being stuck
+      checkIn_ = 2.0f;
+      return Walk::Going;
     }
   }
   if (!Unstick(dt)) {

@@ -68,6 +68,10 @@ class BotBody {
   };
   std::vector<Barrier> Barriers() const;
   std::string FirstBarrierOn(const std::vector<Vec3>& corners) const;
+  /// A closed door that opens for a player, on the way within a few steps, or null.
+  GameObject* ClosedDoorAhead(const std::vector<Vec3>& corners) const;
+  /// One frame at a closed door: look at it and press "Interact" once the ray shows it.
+  void OpenDoorAhead(GameObject& leaf);
   bool Unstick(float dt);
 
   World& world_;
@@ -79,6 +83,9 @@ class BotBody {
   Vec3 pathGoal_{};
   float repathIn_ = 0;
   std::string blocker_;
+  Ref<GameObject> doorAhead_;
+  float doorPressedAgo_ = 1e9f;
+  int doorPresses_ = 0;
   // Progress watch: where the player stood when it was last checked, and how often it was stuck.
   Vec3 lastCheck_{};
   float checkIn_ = 0;

@@ -59,6 +59,11 @@ bool HasKey(World&, const std::string& colour) {
   return colour == "red" ? d->hasRedKey : colour == "blue" ? d->hasBlueKey : colour == "yellow" && d->hasYellowKey;
 }
 
+bool HasFormatCd() {
+  SchoolGameManager* d = SchoolGameManager::Instance();
+  return d && d->hasFormatCd;
+}
+
 namespace {
 bool Shown(const Ref<GameObject>& g) { return g && g->activeSelf(); }
 }  // namespace

@@ -26,6 +26,9 @@ bool LockClosed(World& w, const std::string& colour);
 /// The team holds that colour's key.
 bool HasKey(World& w, const std::string& colour);
 
+/// The team has taken the format CD.
+bool HasFormatCd();
+
 /// Ritual items taken from the level and not yet on the altar, by their item names.
 std::vector<std::string> CarriedRitualItems(World& w);
 /// The level objects of ritual items still lying in the level.

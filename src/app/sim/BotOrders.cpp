@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/sim/BotLevel.h"
+#include "engine/animation/Animator.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/ui/Widgets.h"
 #include "game/interaction/Door.h"
@@ -265,6 +266,85 @@ class Presses final : public Steps {
   size_t next_ = 0;
 };
 
+// The computer's repair as a player does it: start it at its case, put the format CD in the
+// drive, take the seat, type the serial key written in the level, press "NEXT" and watch the
+// formatting to its end, then leave the seat.
+class RepairComputer final : public Steps {
+ public:
+  static constexpr float kTrayWait = 1.5f;
+  static constexpr float kScreenWait = 90;
+  RepairComputer() : Steps("use", "computer") {}
+  Outcome Tick(BotBody& body) override {
+    World& w = body.world();
+    if (part_) {
+      Outcome o = RunPart(body);
+      if (!o) return std::nullopt;
+      if (!Succeeded(*o)) return o;
+      wait_ = stage_ == Stage::Tray ? kTrayWait : 1.0f;
+    }
+    if ((wait_ -= Dt(body)) > 0) return std::nullopt;
+    switch (stage_) {
+      case Stage::Case:
+        if (Shown(w, "computerFixedText")) return BotOutcome{"already_fixed"};
+        stage_ = Stage::Tray;
+        part_ = MakeInteract("interact", "computerCase", false);
+        return std::nullopt;
+      case Stage::Tray: {
+        GameObject* cd = w.FindIncludingInactive("cdInDrive");
+        GameObject* rom = w.Find("cdRom");
+        Animator* tray = rom ? rom->GetComponent<Animator>() : nullptr;
+        bool inserted = cd && cd->activeSelf() && tray && !tray->GetBool("open");
+        if (inserted) return Next(Stage::Seat, MakeInteract("interact", "computer", false));
+        if (++trayPresses_ > 4) return BotOutcome{"no_cd"};
+        part_ = MakeInteract("interact", "cdRom", false);
+        return std::nullopt;
+      }
+      case Stage::Seat:
+        if (!Shown(w, "serialInputfield")) return Waited(body, "no_serial_screen");
+        return Type(body);
+      case Stage::Formatting:
+        if (!Shown(w, "computerFixedText")) return Waited(body, "not_fixed");
+        body.Tap("exitcomputer");
+        return BotOutcome{"done"};
+    }
+    return std::nullopt;
+  }
+
+ private:
+  enum class Stage { Case, Tray, Seat, Formatting };
+  static bool Shown(World& w, const char* name) { return w.Find(name) != nullptr; }
+  Outcome Next(Stage s, std::unique_ptr<BotOrder> part) {
+    stage_ = s;
+    part_ = std::move(part);
+    waited_ = 0;
+    return std::nullopt;
+  }
+  Outcome Waited(BotBody& body, const char* why) {
+    if ((waited_ += Dt(body)) > kScreenWait) return BotOutcome{why};
+    return std::nullopt;
+  }
+  // Types what the serial key note shows into the screen's field and presses its "NEXT" button.
+  Outcome Type(BotBody& body) {
+    World& w = body.world();
+    GameObject* note = w.FindIncludingInactive("serialKey1Txt");
+    Text* key = note ? note->GetComponent<Text>() : nullptr;
+    GameObject* field = w.Find("serialInputfield");
+    GameObject* next = w.Find("serialNext");
+    InputField* input = field ? field->GetComponent<InputField>() : nullptr;
+    Button* button = next ? next->GetComponent<Button>() : nullptr;
+    if (!key || key->text.empty() || !input || !button) return BotOutcome{"no_serial_key"};
+    input->SetText(key->text);
+    input->onEndEdit.Invoke(key->text);
+    button->OnPointerClick();
+    stage_ = Stage::Formatting;
+    waited_ = 0;
+    return std::nullopt;
+  }
+  Stage stage_ = Stage::Case;
+  float wait_ = 0, waited_ = 0;
+  int trayPresses_ = 0;
+};
+
 // Operates a device and waits for what a player would see it do.
 class Use final : public Steps {
  public:
@@ -295,6 +375,10 @@ class Use final : public Steps {
       part_ = MakeInteract("interact", colour_ + "Padlock", false);
       return "";
     }
+    if (object() == "computer") {
+      part_ = std::make_unique<RepairComputer>();
+      return "";
+    }
     if (object() == "safe" || object() == "keypad") {
       bool safe = object() == "safe";
       std::string code = level::WrittenDigits(w, safe ? "horroSafetxt" : "labkeyCodeTxt");
@@ -315,8 +399,10 @@ class Use final : public Steps {
   bool Worked(BotBody& body) {
     World& w = body.world();
     if (!colour_.empty()) return !level::LockClosed(w, colour_);
+    if (object() == "computer") return true;  // the repair watched its own end
     if (object() == "keypad") {
-      GameObject* g = w.FindIncludingInactive("keyTxt");
+      GameObject* g = w.FindIncludingInactive("keypadKeyTxt");
+      if (!g) g = w.FindIncludingInactive("keyTxt");
       Text* t = g ? g->GetComponent<Text>() : nullptr;
       return t && t->text == "OPENED";
     }

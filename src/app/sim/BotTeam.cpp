@@ -122,7 +122,10 @@ class Team final : public BotOrder {
       else if (!safe || (safe->anim && safe->anim->GetBool("open")))
         out.push_back({"fetch formatCdObj", "formatCdObj", [] { return MakeFetch("formatCdObj"); }});
     }
-    GameObject* keyTxt = w.FindIncludingInactive("keyTxt");
+    if (level::HasFormatCd() && w.Find("computerCase") && !w.Find("computerFixedText"))
+      out.push_back({"use computer", "computer", [] { return MakeUse("computer"); }});
+    GameObject* keyTxt = w.FindIncludingInactive("keypadKeyTxt");
+    if (!keyTxt) keyTxt = w.FindIncludingInactive("keyTxt");
     Text* shown = keyTxt ? keyTxt->GetComponent<Text>() : nullptr;
     if (level::WrittenDigits(w, "labkeyCodeTxt").size() == 6 && shown && shown->text != "OPENED")
       out.push_back({"use keypad", "keypadKey0", [] { return MakeUse("keypad"); }});
