@@ -99,13 +99,24 @@ float BotBody::LookTowards(Vec3 point, bool pitchToo) {
   return std::fabs(yawError) + std::fabs(pitchError);
 }
 
+const std::vector<Ref<Door>>& BotBody::Doors() const {
+  if (doorsOfScene_ != world_.scenes().generation()) {
+    doorsOfScene_ = world_.scenes().generation();
+    doors_.clear();
+    for (Door* d : world_.FindObjectsOfType<Door>(true)) doors_.emplace_back(d);
+  }
+  return doors_;
+}
+
 // What a player sees barring a doorway: the chains of a lock not yet opened, and a closed door
 // that does not open for a player (locked).
 std::vector<BotBody::Barrier> BotBody::Barriers() const {
   std::vector<Barrier> out;
   for (const char* name : kLockChains)
     if (GameObject* chains = world_.Find(name)) out.push_back({name, chains->transform().position()});
-  for (Door* d : world_.FindObjectsOfType<Door>()) {
+  for (const Ref<Door>& door : Doors()) {
+    Door* d = door.get();
+    if (!d || !d->gameObject().activeInHierarchy()) continue;
     bool open = d->anim && d->anim->GetBool("open");
     auto* info = d->GetComponent<ItemInfo>();
     if (open || !d->doorLocked || !info || (info->itemTag != "door" && info->itemTag != "safe")) continue;
@@ -131,7 +142,9 @@ std::string BotBody::FirstBarrierOn(const std::vector<Vec3>& corners) const {
 
 GameObject* BotBody::ClosedDoorAhead(const std::vector<Vec3>& corners) const {
   Vec3 at = Position();
-  for (Door* d : world_.FindObjectsOfType<Door>()) {
+  for (const Ref<Door>& door : Doors()) {
+    Door* d = door.get();
+    if (!d || !d->gameObject().activeInHierarchy()) continue;
     // Doorways only: cabinet and safe doors stand beside the way, never across it.
     auto* info = d->GetComponent<ItemInfo>();
     if (d->doorLocked || !d->anim || d->anim->GetBool("open") || !info || info->itemTag != "door") continue;

@@ -13,6 +13,7 @@
 #include "engine/nav/NavMeshPath.h"
 
 namespace hb {
+class Door;
 class PlayerRay;
 }  // namespace hb
 
@@ -67,6 +68,8 @@ class BotBody {
     Vec3 at;
   };
   std::vector<Barrier> Barriers() const;
+  /// The scene's doors, gathered once per scene.
+  const std::vector<Ref<Door>>& Doors() const;
   std::string FirstBarrierOn(const std::vector<Vec3>& corners) const;
   /// A closed door that opens for a player, on the way within a few steps, or null.
   GameObject* ClosedDoorAhead(const std::vector<Vec3>& corners) const;
@@ -79,6 +82,8 @@ class BotBody {
   mutable Ref<PlayerSetup> self_;
   mutable size_t lookedAmong_ = 0;
   mutable uint64_t lookedInScene_ = ~0ull;
+  mutable std::vector<Ref<Door>> doors_;
+  mutable uint64_t doorsOfScene_ = ~0ull;
   NavMeshPath path_;
   Vec3 pathGoal_{};
   float repathIn_ = 0;

@@ -78,7 +78,8 @@ class Interact final : public BotOrder {
   static constexpr float kAimSeconds = 3;
   Interact(std::string kind, std::string object, bool hold) : BotOrder(std::move(kind), std::move(object)), hold_(hold) {}
   Outcome Tick(BotBody& body) override {
-    GameObject* target = Aimable(body, object());
+    if (!target_ || !target_->activeInHierarchy()) target_ = Aimable(body, object());
+    GameObject* target = target_.get();
     if (!body.Self() || !target) return BotOutcome{!target ? "no_object" : "no_player"};
     Vec3 goal = target->transform().position();
     if (!aiming_) {
@@ -106,6 +107,7 @@ class Interact final : public BotOrder {
 
  private:
   bool hold_;
+  Ref<GameObject> target_;
   bool aiming_ = false;
   float aimedFor_ = 0;
 };
