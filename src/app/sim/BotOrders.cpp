@@ -481,8 +481,8 @@ class Fight final : public Steps {
     Vec3 aim = enemy->transform().position() + Vec3{0, 1.0f, 0};
     float range = axe ? kAxeReach : kShotRange;
     if (Flat(body.Position(), aim) > range) {
-      BotBody::Walk w = body.WalkTowards(enemy->transform().position(), range * 0.8f);
-      if (w == BotBody::Walk::Blocked || w == BotBody::Walk::Stuck) return Walked(body, w);
+      // Up to whatever stands between: an enemy behind a door comes out in the end.
+      if (body.WalkTowards(enemy->transform().position(), range * 0.8f, false) == BotBody::Walk::Stuck) body.Stop();
       return std::nullopt;
     }
     body.Stop();
