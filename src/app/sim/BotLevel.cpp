@@ -5,6 +5,7 @@
 #include "content/school/SchoolPlan.h"
 #include "engine/ui/Widgets.h"
 #include "game/enemies/Granny.h"
+#include "game/interaction/PlayerRay.h"
 #include "game/level/SchoolGameManager.h"
 #include "game/text/GameCanvas.h"
 
@@ -93,10 +94,20 @@ bool RitualComplete(World&) {
   return d && d->RitualComplete();
 }
 
+bool HoldsAxe(const PlayerRay& p) { return p.horrorAxeObj && p.horrorAxeObj->activeSelf(); }
+bool HoldsRevolver(const PlayerRay& p) { return p.revolverObj && p.revolverObj->activeSelf(); }
+
 bool EnemyDown(GameObject& enemy) {
   if (!enemy.activeInHierarchy()) return true;
   if (Granny* g = enemy.GetComponent<Granny>()) return g->die;
   return false;
+}
+
+std::vector<std::string> EnemiesAfter(World& w, GameObject& player) {
+  std::vector<std::string> out;
+  for (Granny* g : w.FindObjectsOfType<Granny>())
+    if (!g->die && g->myEnum == GrannyEnum::Follow && g->targetPlayer() == &player) out.push_back(g->gameObject().name());
+  return out;
 }
 
 }  // namespace hb::sim::level

@@ -7,6 +7,10 @@
 
 #include "engine/core/World.h"
 
+namespace hb {
+class PlayerRay;
+}
+
 namespace hb::sim::level {
 
 /// The rooms of the level, by name.
@@ -35,7 +39,13 @@ std::vector<std::string> CarriedRitualItems(World& w);
 std::vector<std::string> RitualItemsInLevel(World& w);
 bool RitualComplete(World& w);
 
+/// The player holds the axe or the revolver.
+bool HoldsAxe(const PlayerRay& player);
+bool HoldsRevolver(const PlayerRay& player);
+
 /// The enemy on this object lies dead (or has left the level).
 bool EnemyDown(GameObject& enemy);
+/// The enemies now hunting this player, by object name.
+std::vector<std::string> EnemiesAfter(World& w, GameObject& player);
 
 }  // namespace hb::sim::level

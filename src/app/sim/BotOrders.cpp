@@ -470,8 +470,8 @@ class Fight final : public Steps {
       if (o && !Succeeded(*o)) return o;
       return std::nullopt;
     }
-    bool axe = ray->horrorAxeObj && ray->horrorAxeObj->activeSelf();
-    bool revolver = ray->revolverObj && ray->revolverObj->activeSelf();
+    bool axe = level::HoldsAxe(*ray);
+    bool revolver = level::HoldsRevolver(*ray);
     if (!axe && !revolver) {
       std::string weapon = NearestWeapon(body);
       if (weapon.empty()) return BotOutcome{"no_weapon"};

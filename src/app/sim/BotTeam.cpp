@@ -20,6 +20,8 @@ struct Objective {
   /// Where it is done, to tell whether the way there is open.
   std::string place;
   std::function<std::unique_ptr<BotOrder>()> make;
+  /// Taken before everything else, whatever the bot's place among the players.
+  bool urgent = false;
 };
 
 class Team final : public BotOrder {
@@ -62,7 +64,7 @@ class Team final : public BotOrder {
       return;
     }
     idle_ = false;
-    const Objective& pick = open[Rank(body) % open.size()];
+    const Objective& pick = open.front().urgent ? open.front() : open[Rank(body) % open.size()];
     body.Report({{"what", "objective"}, {"order", kind()}, {"object", pick.name}});
     current_ = pick.name;
     part_ = pick.make();
@@ -93,8 +95,14 @@ class Team final : public BotOrder {
       PlayerRay* r = p->gameObject().GetComponent<PlayerRay>();
       if (p == self || !r || !r->die || r->realdie || r->jail) continue;
       std::string name = p->playerName;
-      out.push_back({"wake " + name, "player:" + name, [name] { return MakeWake(name); }});
+      out.push_back({"wake " + name, "player:" + name, [name] { return MakeWake(name); }, true});
     }
+    // An enemy on this player's heels is fought first when the player holds a weapon.
+    PlayerRay* own = self ? self->playerRay.get() : nullptr;
+    bool armed = own && (level::HoldsAxe(*own) || level::HoldsRevolver(*own));
+    if (armed)
+      for (const std::string& enemy : level::EnemiesAfter(w, self->gameObject()))
+        out.push_back({"fight " + enemy, enemy, [enemy] { return MakeFight(enemy); }, true});
     for (std::string colour : {"red", "blue", "yellow"}) {
       std::string key = colour == "yellow" ? "yellowkeyObj" : colour + "KeyObj";
       if (w.Find(key)) out.push_back({"fetch " + key, key, [key] { return MakeFetch(key); }});
@@ -106,6 +114,9 @@ class Team final : public BotOrder {
     if (!level::CarriedRitualItems(w).empty())
       out.push_back({"place_ritual", "_satanTriggerZone", [] { return MakePlaceRitual(); }});
     AddDevices(w, out);
+    if (!armed)
+      for (const char* weapon : {"horrorAxe", "revolver"})
+        if (w.Find(weapon)) out.push_back({std::string("fetch ") + weapon, weapon, [weapon] { return MakeFetch(weapon); }});
     if (w.Find("endGameTrigger")) out.push_back({"goto_end", "endGameTrigger", [] { return MakeGotoEnd(); }});
     return out;
   }
