@@ -38,14 +38,16 @@ GameObject* Aimable(BotBody& body, const std::string& name) {
 class Goto final : public BotOrder {
  public:
   Goto(std::string kind, std::string place, float within)
-      : BotOrder(std::move(kind), std::move(place)), within_(within) {}
+      : BotOrder(std::move(kind), std::move(place)), within_(within) {
+    room_ = level::RoomCentre(object(), point_);  // a room of the level by name, else an object
+  }
   Goto(Vec3 point) : BotOrder("goto", ""), point_(point), fixed_(true) {}
   Outcome Tick(BotBody& body) override {
     Vec3 goal = point_;
-    if (!fixed_ && !level::RoomCentre(object(), goal)) {
-      GameObject* g = body.Find(object());
-      if (!g) return BotOutcome{body.Self() ? "no_object" : "no_player"};
-      goal = g->transform().position();
+    if (!fixed_ && !room_) {
+      if (!target_ || !target_->activeInHierarchy()) target_ = body.Find(object());
+      if (!target_) return BotOutcome{body.Self() ? "no_object" : "no_player"};
+      goal = target_->transform().position();
     }
     // "walk_to" walks up to whatever bars the way, as a player trying it would.
     BotBody::Walk w = body.WalkTowards(goal, within_, kind() != "walk_to");
@@ -55,7 +57,8 @@ class Goto final : public BotOrder {
 
  private:
   Vec3 point_{};
-  bool fixed_ = false;
+  bool fixed_ = false, room_ = false;
+  Ref<GameObject> target_;
   float within_ = 1.0f;
 };
 
