@@ -52,6 +52,15 @@ TEST(SimScenario, MalformedFilesNameTheirPositionOrStep) {
       {R"({"peers": [{"id": "a"}], "steps": [{"at": 1, "peer": "a"}, {"at": 2}]})", "step 0"},
       {R"({"peers": [{"id": "a"}], "network": {"mode": "carrier pigeon"}})", "network.mode"},
       {R"({"peers": [{"id": "a"}], "dt": 0})", "\"dt\""},
+      // Bot orders are checked before the run, so a fault deep in a long game is found at once.
+      {R"({"peers": [{"id": "a"}], "steps": [{"at": 1, "peer": "a", "bot": {"fly_to": "Roof"}}]})",
+       "step 0: unknown bot order \"fly_to\""},
+      {R"({"peers": [{"id": "a"}], "steps": [{"at": 1, "peer": "a", "bot": {"goto": "Yard"}},
+                                             {"at": 2, "peer": "a", "bot": {"fetch": 3}}]})", "step 1: \"fetch\" needs an object name"},
+      {R"({"peers": [{"id": "a"}], "steps": [{"at": 1, "peer": "a", "bot": {"fetch": "a", "use": "b"}}]})", "step 0: a bot order has exactly one"},
+      {R"({"peers": [{"id": "a"}], "steps": [{"at": 1, "peer": "a", "bot": {"goto": [1, 2]}}]})", "step 0: \"goto\" takes"},
+      {R"({"peers": [{"id": "a"}], "steps": [{"at": 1, "peer": "a", "bot": {"explore": [1]}}]})", "step 0: \"explore\" lists room names"},
+      {R"({"peers": [{"id": "a"}], "steps": [{"at": 1, "peer": "a", "bot": {"team": "yes"}}]})", "step 0: \"team\" takes true"},
   };
   for (const auto& c : cases) {
     std::string error;

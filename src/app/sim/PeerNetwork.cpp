@@ -4,18 +4,13 @@
 #include <cmath>
 #include <thread>
 
-#include "app/sim/BotDial.h"
+#include "app/sim/Bot.h"
 #include "app/sim/DelayedLink.h"
-#include "engine/math/Mathf.h"
-#include "engine/nav/NavMesh.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Widgets.h"
 #include "engine/physics/CharacterController.h"
-#include "game/interaction/ItemInfo.h"
 #include "game/interaction/PlayerRay.h"
 #include "game/lobby/SelectedCharacterNumber.h"
-#include "game/player/CameraController.h"
-#include "game/player/InputHandler.h"
 #include "game/player/PlayerSetup.h"
 #include "net/Network.h"
 #include "net/NetworkView.h"
@@ -78,19 +73,11 @@ class NetTracer : public net::NetworkCallbacks {
   std::string room_;
 };
 
-PlayerSetup* LocalPlayer(World& w) {
-  for (PlayerSetup* p : w.FindObjectsOfType<PlayerSetup>()) {
-    auto* v = p->gameObject().GetComponent<net::NetworkView>();
-    if (v && v->isMine()) return p;
-  }
-  return nullptr;
-}
-
 class Peer final : public PeerNetwork {
  public:
   Peer(World& w, Trace& trace, std::string id, net::LinkConnector connector)
       : world_(w), trace_(trace), id_(std::move(id)), net_(net::Network::Install(w, std::move(connector))),
-        tracer_(trace, id_, net_) {
+        tracer_(trace, id_, net_), bot_(w, trace, id_) {
     net_.AddCallbackTarget(&tracer_);
     net_.rpcObserver = [this](const net::RpcEvent& e) { TraceRpc(e); };
   }
@@ -149,19 +136,7 @@ class Peer final : public PeerNetwork {
     return n;
   }
 
-  std::string Bot(const nlohmann::json& order) override {
-    for (const char* kind : {"walk_to", "look_at", "interact", "hold_interact", "play_dial"})
-      if (order.contains(kind)) {
-        if (!order[kind].is_string()) return std::string("\"") + kind + "\" needs an object name";
-        order_ = kind;
-        target_ = order[kind].get<std::string>();
-        repathIn_ = 0;
-        aimingFor_ = 0;
-        dialing_ = false;
-        return "";
-      }
-    return "a bot order is walk_to, look_at, interact, hold_interact or play_dial";
-  }
+  std::string Bot(const nlohmann::json& order) override { return bot_.Order(order); }
 
   void BeforeTick() override {
     Input& in = world_.input();
@@ -169,7 +144,7 @@ class Peer final : public PeerNetwork {
     in.SetAxis("Mouse X", lookX_);
     in.SetAxis("Mouse Y", lookY_);
     lookX_ = lookY_ = 0;
-    if (!order_.empty()) Steer();
+    bot_.Tick();
   }
 
  private:
@@ -187,109 +162,13 @@ class Peer final : public PeerNetwork {
                              {"sender", e.sender}});
   }
 
-  void Finish(const char* what) {
-    trace_.Emit(id_, "bot", {{"what", what}, {"order", order_}, {"object", target_}});
-    order_.clear();
-    Input& in = world_.input();
-    for (const char* axis : {"Horizontal", "Vertical", "MouseX", "MouseY"}) in.SetAxis(axis, 0);
-  }
-
-  // An object by name, or "player:NAME" for this peer's copy of that player.
-  GameObject* Target() const {
-    static constexpr std::string_view kPlayer = "player:";
-    if (!target_.starts_with(kPlayer)) return world_.Find(target_);
-    for (PlayerSetup* s : world_.FindObjectsOfType<PlayerSetup>())
-      if (s->playerName == target_.substr(kPlayer.size())) return &s->gameObject();
-    return nullptr;
-  }
-
-  // Turns the view towards a point through the look axes; returns the remaining yaw error.
-  float LookTowards(PlayerSetup& p, Vec3 point, bool pitchToo) {
-    CameraController* cam = p.camController.get();
-    InputHandler* ih = p.inputHandler.get();
-    if (!cam || !ih) return 180;
-    Vec3 eye = p.cam ? p.cam->transform().position() : p.transform().position();
-    Vec3 d = point - eye;
-    float desiredYaw = std::atan2(d.x, d.z) * kRad2Deg;
-    float yawError = DeltaAngle(cam->yaw(), desiredYaw);
-    float horizontal = std::sqrt(d.x * d.x + d.z * d.z);
-    float pitchError = pitchToo ? -std::atan2(d.y, horizontal) * kRad2Deg - cam->desiredPitch() : 0;
-    // Close the error over about a fifth of a second, as a steady hand on the stick would.
-    auto axisFor = [&](float error, float sensitivity) {
-      float look = error / (std::max(sensitivity, 1e-3f) * 0.2f);
-      return Clamp(look / (std::max(ih->settings.sens, 1e-3f) * 0.025f), -3.0f, 3.0f);
-    };
-    world_.input().SetAxis("MouseX", axisFor(yawError, cam->settings.sensitivity.x));
-    world_.input().SetAxis("MouseY", pitchToo ? -axisFor(pitchError, cam->settings.sensitivity.y) : 0.0f);
-    return std::fabs(yawError) + std::fabs(pitchError);
-  }
-
-  void Steer() {
-    PlayerSetup* p = LocalPlayer(world_);
-    GameObject* target = Target();
-    if (!p || !target) return Finish(!p ? "no_player" : "no_object");
-    World::Scope scope(world_);
-    if (dialing_) {
-      if (!PlayDial(world_)) Finish("done");
-      return;
-    }
-    Vec3 goal = target->transform().position();
-    Vec3 at = p->transform().position();
-    Vec3 flat{goal.x - at.x, 0, goal.z - at.z};
-    if (order_ == "look_at") {
-      if (LookTowards(*p, goal, true) < 2.0f) Finish("done");
-      return;
-    }
-    bool interacting = order_ == "interact" || order_ == "hold_interact" || order_ == "play_dial";
-    if (interacting && flat.Magnitude() < kReach) return Reach(*p, *target);
-    if (order_ == "walk_to" && flat.Magnitude() < 1.0f) return Finish("arrived");
-    if ((repathIn_ -= world_.time().deltaTime) <= 0) {
-      repathIn_ = 0.5f;
-      if (!NavMesh::CalculatePath(at, goal, path_) || path_.corners.empty()) path_.corners = {at, goal};
-    }
-    Vec3 next = goal;
-    for (Vec3 c : path_.corners)
-      if (Vec3{c.x - at.x, 0, c.z - at.z}.Magnitude() > 0.4f) {
-        next = c;
-        break;
-      }
-    float error = LookTowards(*p, {next.x, p->cam ? p->cam->transform().position().y : at.y, next.z}, false);
-    world_.input().SetAxis("Vertical", error < 35.0f ? 1.0f : 0.0f);
-  }
-
-  // Within reach, a player looks at the object and presses "Interact" once the ray shows it; one
-  // that cannot get it under the ray in a few seconds gives up.
-  static constexpr float kReach = 1.3f;
-  static constexpr float kAimSeconds = 3;
-  void Reach(PlayerSetup& p, GameObject& target) {
-    for (const char* axis : {"Horizontal", "Vertical"}) world_.input().SetAxis(axis, 0);
-    LookTowards(p, target.transform().position(), true);
-    aimingFor_ += world_.time().deltaTime;
-    PlayerRay* ray = p.playerRay.get();
-    auto* info = target.GetComponent<ItemInfo>();
-    bool shown = ray && info && ray->itemTag == info->itemTag && ray->itemInfoTxt &&
-                 ray->itemInfoTxt->text == info->showedItemInfo;
-    if (shown) {
-      world_.input().Press("Interact");
-      if (order_ != "hold_interact") world_.input().Release("Interact");  // held until an input step lets go
-      // "play_dial": the lock's panel is up; the bot plays it until the cage opens.
-      if (order_ == "play_dial") return void(dialing_ = true);
-      return Finish("done");
-    }
-    if (aimingFor_ > kAimSeconds) Finish("out_of_reach");
-  }
-
   World& world_;
   Trace& trace_;
   std::string id_;
   net::Network& net_;
   NetTracer tracer_;
   float lookX_ = 0, lookY_ = 0;
-  std::string order_, target_;
-  float repathIn_ = 0;
-  float aimingFor_ = 0;
-  bool dialing_ = false;
-  NavMeshPath path_;
+  sim::Bot bot_;
 };
 
 class LoopbackService final : public NetworkService {

@@ -26,7 +26,7 @@ class PeerNetwork {
   virtual void QueueLook(float x, float y) = 0;
   /// Every player object on this peer, as the trace's "players" dump shows them.
   virtual nlohmann::ordered_json DumpPlayers() = 0;
-  /// Starts a bot order ("walk_to", "look_at", "interact"); an error text when it cannot.
+  /// Gives the bot an order ({"fetch": "redKeyObj"}, ...); an error text when it is malformed.
   virtual std::string Bot(const nlohmann::json& order) = 0;
   /// Called before each of the peer's frames (look input, bot steering).
   virtual void BeforeTick() = 0;

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "app/sim/BotOrder.h"
+
 namespace hb::sim {
 
 namespace {
@@ -45,6 +47,8 @@ bool CheckStep(const nlohmann::json& s, const std::set<std::string>& peers, std:
   if (kind == "text" && (!s["text"].is_object() || !s["text"].contains("widget") || !s["text"].contains("value")))
     return why = "\"text\" needs \"widget\" and \"value\"", false;
   if ((kind == "input" || kind == "bot") && !s[kind].is_object()) return why = "\"" + kind + "\" must be an object", false;
+  // A bot order that cannot be carried out is a fault of the file, found before anything runs.
+  if (kind == "bot" && !MakeBotOrder(s["bot"], why)) return false;
   return true;
 }
 

@@ -119,8 +119,9 @@ void Altar(Ctx& c, const Placement& p) {
   BulblessLight(c.w, "Altar glow", {{0, 2.4f, -1.2f}, {}, t}, Color{0.9f, 0.15f, 0.08f, 1}, 0.6f, 6);
   GameObject* zone = Empty(c.w, "_satanTriggerZone", {{0, 1.0f, 0}, {}, t});
   auto* box = zone->AddComponent<BoxCollider>();
+  // A solid box, not a trigger volume: the interaction ray passes through trigger volumes, and
+  // the players place the ritual items by pointing at the altar.
   box->SetSize({2.2f, 1.2f, 1.2f});
-  box->SetTrigger(true);
   box->SetStatic(true);
   box->SetEnabled(false);
   Marked(zone, "satan", "Altar");

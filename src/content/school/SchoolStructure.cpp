@@ -212,8 +212,16 @@ Door* DoorLeaf(World& w, int number, Vec3 centre, bool alongX, bool open, bool l
   return door;
 }
 
+// Whether the corridor the players come along lies on the lock's +z side (north for a wall
+// along x, east otherwise).
+bool CorridorOnPlusSide(int s, int c, int r, bool alongX) {
+  const Room* plus = alongX ? RoomAt(s, c, r - 1) : RoomAt(s, c + 1, r);
+  return plus && plus->name.find("orridor") != std::string::npos;
+}
+
 // The chained doorway of a coloured lock: chains across it and a padlock whose parts fall when
-// the lock opens.
+// the lock opens. The padlock hangs on the corridor side: from the locked room's side the chains'
+// bar stands between a player and the padlock, so a lock facing that way could not be opened.
 void Lock(World& w, SchoolObjects& out, int s, int c, int r, bool alongX, int colour) {
   static const char* kNames[] = {"red", "blue", "yellow"};
   static const Color kColours[] = {Color::Hex(0xa02018), Color::Hex(0x2040a0), Color::Hex(0xb09018)};
@@ -227,13 +235,14 @@ void Lock(World& w, SchoolObjects& out, int s, int c, int r, bool alongX, int co
       ->SetLayer("Door");  // invisible: it keeps players out of the gaps between the chains
   LockParts& parts = out.locks[static_cast<size_t>(colour)];
   parts.barrier = barrier;
-  GameObject* body = Box(w, name + "Padlock", {{0, 1.1f, 0.08f}, {}, &root->transform()}, {0.18f, 0.2f, 0.08f}, kColours[colour]);
+  float side = CorridorOnPlusSide(s, c, r, alongX) ? 1.0f : -1.0f;
+  GameObject* body = Box(w, name + "Padlock", {{0, 1.1f, 0.08f * side}, {}, &root->transform()}, {0.18f, 0.2f, 0.08f}, kColours[colour]);
   body->GetComponent<BoxCollider>()->SetStatic(false);
   body->SetLayer("Interactable");
   auto* info = body->AddComponent<ItemInfo>();
   info->itemTag = name + "lock";
   info->showedItemInfo = std::string(1, static_cast<char>(name[0] - 'a' + 'A')) + name.substr(1) + " lock";
-  GameObject* shackle = Box(w, name + "Shackle", {{0, 1.25f, 0.08f}, {}, &root->transform()}, {0.12f, 0.1f, 0.03f}, kMetal);
+  GameObject* shackle = Box(w, name + "Shackle", {{0, 1.25f, 0.08f * side}, {}, &root->transform()}, {0.12f, 0.1f, 0.03f}, kMetal);
   shackle->GetComponent<BoxCollider>()->SetStatic(false);
   shackle->SetLayer("Interactable");
   for (GameObject* g : {body, shackle}) {
