@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/enemies/AttackDelivery.h"
+#include "game/interaction/OwnPlayer.h"
 #include "game/interaction/PlayerRay.h"
 
 namespace hb {
@@ -10,10 +11,8 @@ namespace hb {
 // Only this peer's own player has its PlayerRay active and enabled here; a remote copy's damage
 // is dealt by its own peer's copy of the arm.
 void CreatureHitArm::OnTriggerEnter(Collider& other) {
-  GameObject& body = other.gameObject();
-  if (hitted_ || !body.CompareTag("Player")) return;
-  PlayerRay* ray = body.GetComponent<PlayerRay>();
-  if (!ray || !ray->gameObject().activeInHierarchy() || !ray->enabled()) return;
+  PlayerRay* ray = hitted_ ? nullptr : OwnPlayerOf(other);
+  if (!ray) return;
   DealDamage(*ray, kDamage);
   hitted_ = true;
   Invoke("openhitted", kReArmSeconds, [this] { hitted_ = false; });

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/interaction/PlayerRay.h"
+#include "game/interaction/OwnPlayer.h"
 #include "game/level/SchoolGameManager.h"
 
 namespace hb {
@@ -10,8 +10,7 @@ namespace hb {
 // Other players' copies walk in too; only the own player sends, once.
 void EndGameTrigger::OnTriggerEnter(Collider& other) {
   SchoolGameManager* director = SchoolGameManager::Instance();
-  PlayerRay* own = director ? director->playerRay.get() : nullptr;
-  if (used_ || !own || other.gameObject().GetComponentInParent<PlayerRay>() != own) return;
+  if (used_ || !director || !OwnPlayerOf(other)) return;
   used_ = true;
   director->LoadGarageSceneEndGame();
 }
