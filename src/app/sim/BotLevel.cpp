@@ -4,6 +4,7 @@
 
 #include "content/school/SchoolPlan.h"
 #include "engine/ui/Widgets.h"
+#include "game/enemies/EvilDoll.h"
 #include "game/enemies/Granny.h"
 #include "game/interaction/PlayerRay.h"
 #include "game/level/SchoolGameManager.h"
@@ -100,6 +101,8 @@ bool HoldsRevolver(const PlayerRay& p) { return p.revolverObj && p.revolverObj->
 bool EnemyDown(GameObject& enemy) {
   if (!enemy.activeInHierarchy()) return true;
   if (Granny* g = enemy.GetComponent<Granny>()) return g->die;
+  // Before the ritual a hit only knocks the doll over; lying there it strikes nobody.
+  if (EvilDoll* d = enemy.GetComponent<EvilDoll>()) return d->fall || d->dead;
   return false;
 }
 
@@ -107,6 +110,9 @@ std::vector<std::string> EnemiesAfter(World& w, GameObject& player) {
   std::vector<std::string> out;
   for (Granny* g : w.FindObjectsOfType<Granny>())
     if (!g->die && g->myEnum == GrannyEnum::Follow && g->targetPlayer() == &player) out.push_back(g->gameObject().name());
+  for (EvilDoll* d : w.FindObjectsOfType<EvilDoll>())
+    if (!EnemyDown(d->gameObject()) && d->myEnum == EvillDollEnum::Follow && d->targetPlayer.get() == &player)
+      out.push_back(d->gameObject().name());
   return out;
 }
 

@@ -43,7 +43,7 @@ bool RitualComplete(World& w);
 bool HoldsAxe(const PlayerRay& player);
 bool HoldsRevolver(const PlayerRay& player);
 
-/// The enemy on this object lies dead (or has left the level).
+/// The enemy on this object lies dead or knocked over (or has left the level).
 bool EnemyDown(GameObject& enemy);
 /// The enemies now hunting this player, by object name.
 std::vector<std::string> EnemiesAfter(World& w, GameObject& player);
