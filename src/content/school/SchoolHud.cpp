@@ -153,7 +153,8 @@ SchoolHud BuildSchoolHud(World& w) {
   hud.openCageLockPanel = ui.Node("openCageLockPanel", &root->transform(), {0.5f, 0.5f}, {0, 0}, {600, 600});
   hud.openCageLockPanel->AddComponent<Image>()->color = Color{0.05f, 0.05f, 0.06f, 0.9f};
   hud.openCageLockPanel->SetActive(false);
-  hud.exitComputerInfo = ui.Node("exitComputerInfo", &root->transform(), {0.5f, 0}, {0, 60}, {600, 40});
+  // Below the seated computer's screen, which would hide the tops of its letters.
+  hud.exitComputerInfo = ui.Node("exitComputerInfo", &root->transform(), {0.5f, 0}, {0, 38}, {600, 40});
   hud.exitComputerInfo->AddComponent<Text>()->text = "Q  -  stand up";
   hud.exitComputerInfo->SetActive(false);
   hud.waitingPanel = WaitingPanel(ui, root->transform());
